@@ -1,0 +1,254 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+Input& input() {
+    static Input instance;
+    return instance;
+}
+
+Input::Input() { install_default_actions(); }
+
+void Input::add_action(const std::string& action, float deadzone) {
+    actions_[action].deadzone = deadzone;
+}
+
+void Input::add_binding(const std::string& action, Binding b) {
+    auto& a = actions_[action];
+    if (std::find(a.bindings.begin(), a.bindings.end(), b) == a.bindings.end()) a.bindings.push_back(b);
+}
+
+void Input::clear_bindings(const std::string& action, InputType type) {
+    auto it = actions_.find(action);
+    if (it == actions_.end()) return;
+    std::erase_if(it->second.bindings, [&](const Binding& b) { return b.type == type; });
+    it->second.held.clear();
+    it->second.pressed = false;
+    it->second.strength = 0;
+}
+
+std::vector<Binding> Input::bindings(const std::string& action) const {
+    auto it = actions_.find(action);
+    return it == actions_.end() ? std::vector<Binding>{} : it->second.bindings;
+}
+
+void Input::rebind(const std::string& action, Binding b) {
+    clear_bindings(action, b.type);
+    add_binding(action, b);
+}
+
+std::vector<std::string> Input::action_names() const {
+    std::vector<std::string> out;
+    for (auto& [name, _] : actions_) out.push_back(name);
+    return out;
+}
+
+void Input::install_default_actions() {
+    actions_.clear();
+    auto keyb = [](int c) { return Binding{InputType::Key, c, 0}; };
+    auto btn = [](int c) { return Binding{InputType::JoyButton, c, 0}; };
+    auto axis = [](int c, int s) { return Binding{InputType::JoyAxis, c, s}; };
+    auto wheel = [](int c) { return Binding{InputType::MouseButton, c, 0}; };
+
+    // Rebindable actions, with the profile's defaults.
+    add_binding("Interact", keyb('E'));
+    add_binding("Interact", btn(pad::X));
+    add_binding("Move_Left", keyb('A'));
+    add_binding("Move_Left", axis(pad::AxisLeftX, -1));
+    add_binding("Move_Left", btn(pad::DpadLeft));
+    add_binding("Move_Right", keyb('D'));
+    add_binding("Move_Right", axis(pad::AxisLeftX, 1));
+    add_binding("Move_Right", btn(pad::DpadRight));
+    add_binding("Jump", keyb('W'));
+    add_binding("Jump", btn(pad::A));
+    add_binding("Basic_Attack", keyb(key::Space));
+    add_binding("Basic_Attack", btn(pad::R1));
+    add_binding("Skill1", keyb('Q'));
+    add_binding("Skill1", btn(pad::R2));
+    add_binding("Skill2", keyb(key::Shift));
+    add_binding("Skill2", btn(pad::L1));
+    add_binding("Skill3", keyb('R'));
+    add_binding("Skill3", btn(pad::L2));
+    // The stick moves at any deflection past a small dead zone.
+    actions_["Move_Left"].deadzone = 0.2f;
+    actions_["Move_Right"].deadzone = 0.2f;
+
+    // Fixed actions.
+    add_binding("Pause", keyb(key::Escape));
+    add_binding("Pause", btn(pad::Start));
+    add_binding("Photo_Mode", keyb(key::F1 + 9));  // F10
+    add_binding("Fullscreen", keyb(key::F1 + 10));  // F11
+    add_binding("ui_back", keyb(key::Escape));
+    add_binding("ui_back", btn(pad::B));
+    add_binding("Scroll_Up", wheel(mouse::WheelUp));
+    add_binding("Scroll_Up", axis(pad::AxisRightY, -1));
+    add_binding("Scroll_Down", wheel(mouse::WheelDown));
+    add_binding("Scroll_Down", axis(pad::AxisRightY, 1));
+    // Menu navigation.
+    add_binding("ui_accept", keyb(key::Enter));
+    add_binding("ui_accept", keyb(key::KpEnter));
+    add_binding("ui_accept", keyb(key::Space));
+    add_binding("ui_accept", btn(pad::A));
+    add_binding("ui_up", keyb(key::Up));
+    add_binding("ui_up", btn(pad::DpadUp));
+    add_binding("ui_up", axis(pad::AxisLeftY, -1));
+    add_binding("ui_down", keyb(key::Down));
+    add_binding("ui_down", btn(pad::DpadDown));
+    add_binding("ui_down", axis(pad::AxisLeftY, 1));
+    add_binding("ui_left", keyb(key::Left));
+    add_binding("ui_left", btn(pad::DpadLeft));
+    add_binding("ui_left", axis(pad::AxisLeftX, -1));
+    add_binding("ui_right", keyb(key::Right));
+    add_binding("ui_right", btn(pad::DpadRight));
+    add_binding("ui_right", axis(pad::AxisLeftX, 1));
+}
+
+int Input::source_id(const Binding& b) {
+    return (static_cast<int>(b.type) << 26) ^ (b.code << 2) ^ (b.axis_sign < 0 ? 1 : 0);
+}
+
+void Input::set_source(ActionState& a, int source, float strength) {
+    if (strength > 0)
+        a.held[source] = strength;
+    else
+        a.held.erase(source);
+    float s = 0;
+    for (auto& [_, v] : a.held) s = std::max(s, v);
+    bool was = a.pressed;
+    a.pressed = !a.held.empty();
+    a.strength = std::min(1.0f, s);
+    if (a.pressed && !was) {
+        a.press_physics = physics_frame_;
+        a.press_process = process_frame_;
+    } else if (!a.pressed && was) {
+        a.release_physics = physics_frame_;
+        a.release_process = process_frame_;
+    }
+}
+
+bool Input::feed(const InputEvent& ev) {
+    if (ev.type == InputType::Key) keys_down_[ev.code] = ev.pressed;
+    if (ev.type == InputType::MouseMotion || ev.type == InputType::MouseButton) mouse_ = ev.position;
+    bool taken = false;
+    if (!ev.echo) {
+        for (auto& [name, a] : actions_) {
+            for (auto& b : a.bindings) {
+                if (b.type != ev.type || b.code != ev.code) continue;
+                if (b.type == InputType::JoyAxis) {
+                    float v = ev.value * static_cast<float>(b.axis_sign);
+                    float s = v > a.deadzone ? std::min(1.0f, (v - a.deadzone) / (1 - a.deadzone)) : 0.0f;
+                    set_source(a, source_id(b), s);
+                } else {
+                    set_source(a, source_id(b), ev.pressed ? 1.0f : 0.0f);
+                }
+                taken = true;
+            }
+        }
+    }
+    events.emit(ev);
+    return taken;
+}
+
+void Input::action_press(const std::string& action, float strength) {
+    auto it = actions_.find(action);
+    if (it == actions_.end()) return;
+    set_source(it->second, -1, std::clamp(strength, 0.0f, 1.0f) > 0 ? std::clamp(strength, 0.0f, 1.0f) : 1.0f);
+}
+
+void Input::action_release(const std::string& action) {
+    auto it = actions_.find(action);
+    if (it == actions_.end()) return;
+    set_source(it->second, -1, 0);
+}
+
+void Input::release_all() {
+    for (auto& [_, a] : actions_) {
+        a.held.clear();
+        if (a.pressed) {
+            a.pressed = false;
+            a.release_physics = physics_frame_;
+            a.release_process = process_frame_;
+        }
+        a.strength = 0;
+    }
+    keys_down_.clear();
+}
+
+bool Input::is_pressed(const std::string& action) const {
+    auto it = actions_.find(action);
+    return it != actions_.end() && it->second.pressed;
+}
+
+bool Input::is_just_pressed(const std::string& action) const {
+    auto it = actions_.find(action);
+    if (it == actions_.end() || !it->second.pressed) return false;
+    return in_physics_ ? it->second.press_physics == physics_frame_ : it->second.press_process == process_frame_;
+}
+
+bool Input::is_just_released(const std::string& action) const {
+    auto it = actions_.find(action);
+    if (it == actions_.end() || it->second.pressed) return false;
+    return in_physics_ ? it->second.release_physics == physics_frame_
+                       : it->second.release_process == process_frame_;
+}
+
+float Input::strength(const std::string& action) const {
+    auto it = actions_.find(action);
+    return it == actions_.end() ? 0.0f : it->second.strength;
+}
+
+bool Input::is_key_pressed(int code) const {
+    auto it = keys_down_.find(code);
+    return it != keys_down_.end() && it->second;
+}
+
+namespace {
+struct KeyName {
+    int code;
+    const char* name;
+};
+constexpr KeyName kSpecialNames[] = {
+    {key::Escape, "Escape"}, {key::Tab, "Tab"},       {key::Backspace, "BackSpace"}, {key::Enter, "Enter"},
+    {key::KpEnter, "Kp Enter"}, {key::Insert, "Insert"}, {key::Delete, "Delete"},   {key::Pause, "Pause"},
+    {key::Print, "Print"},   {key::Home, "Home"},     {key::End, "End"},             {key::Left, "Left"},
+    {key::Up, "Up"},         {key::Right, "Right"},   {key::Down, "Down"},           {key::PageUp, "PageUp"},
+    {key::PageDown, "PageDown"}, {key::Shift, "Shift"}, {key::Ctrl, "Control"},      {key::Meta, "Meta"},
+    {key::Alt, "Alt"},       {key::CapsLock, "CapsLock"}, {key::Space, "Space"},
+};
+constexpr const char* kPadNames[pad::Count] = {
+    "Face Button Bottom", "Face Button Right", "Face Button Left", "Face Button Top",
+    "L1", "R1", "L2", "R2", "L3", "R3", "Select", "Start", "DPAD Up", "DPAD Down", "DPAD Left", "DPAD Right"};
+}  // namespace
+
+std::string Input::key_name(int code) {
+    for (auto& k : kSpecialNames)
+        if (k.code == code) return k.name;
+    if (code >= key::F1 && code < key::F1 + 24) return "F" + std::to_string(code - key::F1 + 1);
+    if (code > 32 && code < 127) return std::string(1, static_cast<char>(code));
+    if (code <= 0) return "";
+    return "Key " + std::to_string(code);
+}
+
+int Input::key_from_name(const std::string& name) {
+    for (auto& k : kSpecialNames)
+        if (name == k.name) return k.code;
+    if (name.size() > 1 && name[0] == 'F') {
+        try {
+            int n = std::stoi(name.substr(1));
+            if (n >= 1 && n <= 24) return key::F1 + n - 1;
+        } catch (...) {
+        }
+    }
+    if (name.size() == 1 && name[0] > 32 && name[0] < 127) return std::toupper(static_cast<unsigned char>(name[0]));
+    return 0;
+}
+
+std::string Input::pad_button_name(int button) {
+    if (button < 0 || button >= pad::Count) return "Not Assigned";
+    return kPadNames[button];
+}
+
+}  // namespace eng

@@ -1,0 +1,7 @@
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+void PhysicsWorld::step(double) {}
+
+}  // namespace eng
