@@ -1,0 +1,79 @@
+// A Tiled map in its JSON format, as the stages and terrain tiles are stored.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Terrain.h"
+
+namespace eng {
+
+struct TiledObject {
+    int id = 0;
+    std::string name, type;
+    Vec2 pos, size;
+    bool point = false;
+    std::vector<Vec2> polyline;   // relative to pos
+    nlohmann::json properties = nlohmann::json::object();
+    template <class V>
+    V prop(const std::string& key, V fallback) const {
+        auto it = properties.find(key);
+        if (it == properties.end()) return fallback;
+        try {
+            return it->template get<V>();
+        } catch (...) {
+            return fallback;
+        }
+    }
+};
+
+struct TiledLayer {
+    std::string name, type;  // "tilelayer" or "objectgroup"
+    int width = 0, height = 0;
+    Vec2 offset;
+    std::vector<uint32_t> data;   // gids, flip bits removed
+    std::vector<TiledObject> objects;
+};
+
+struct TiledMap {
+    std::string path;             // asset path it was loaded from
+    std::string cls;              // the map's class
+    int width = 0, height = 0, tile_width = 32, tile_height = 32;
+    nlohmann::json properties = nlohmann::json::object();
+    std::vector<TiledLayer> layers;
+    struct TilesetRef {
+        uint32_t firstgid = 1;
+        std::shared_ptr<const TileSet> set;
+    };
+    std::vector<TilesetRef> tilesets;
+
+    const TiledLayer* layer(const std::string& name) const;
+    std::vector<const TiledObject*> objects_of_type(const std::string& type) const;
+    // The terrain grid of a tile layer (the first tile set's tiles).
+    TerrainGrid make_grid(const std::string& layer_name) const;
+    float pixel_width() const { return float(width * tile_width); }
+    float pixel_height() const { return float(height * tile_height); }
+
+    template <class V>
+    V prop(const std::string& key, V fallback) const {
+        auto it = properties.find(key);
+        if (it == properties.end()) return fallback;
+        try {
+            return it->template get<V>();
+        } catch (...) {
+            return fallback;
+        }
+    }
+};
+
+// Parsing only (no files): for tests and the registry. Errors name the fault.
+bool parse_tiled_map(const nlohmann::json& j, TiledMap& out, std::string& error);
+bool parse_tiled_tileset(const nlohmann::json& j, TileSet& out, std::string& error);
+// Tiled's [{name, type, value}] property list as an object.
+nlohmann::json tiled_properties(const nlohmann::json& list);
+
+}  // namespace eng
