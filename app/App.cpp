@@ -1,13 +1,91 @@
 #include "app/App.h"
 
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "app/Options.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
+#include "engine/io/Assets.h"
+#include "engine/render/DrawList.h"
+#include "game/Game.h"
+#include "game/GameSettings.h"
 
 namespace vethrim {
 
-int run_app(int, char**) {
+namespace {
+
+void inject(const std::vector<ScriptedEvent>& script, size_t& next, long long frame) {
+    while (next < script.size() && script[next].frame <= frame) {
+        const auto& ev = script[next++];
+        if (ev.press)
+            eng::input().action_press(ev.action, ev.strength);
+        else
+            eng::input().action_release(ev.action);
+    }
+}
+
+bool write_dump(const std::string& path, eng::SceneTree& tree) {
+    std::ofstream out(path);
+    if (!out) {
+        std::cerr << "vethrim: cannot write the dump to " << path << "\n";
+        return false;
+    }
+    out << dump_state(tree).dump(2) << "\n";
+    return bool(out);
+}
+
+}  // namespace
+
+int run_app(int argc, char** argv) {
+    Options o;
+    if (auto status = parse_options(argc, argv, o)) return *status;
+
+    std::vector<ScriptedEvent> script;
+    if (!o.input_file.empty()) {
+        std::string error;
+        if (!load_input_script(o.input_file, script, error)) {
+            std::cerr << "vethrim: " << error << "\n";
+            return 2;
+        }
+        for (auto& ev : script)
+            if (!eng::input().has_action(ev.action)) {
+                std::cerr << "vethrim: " << o.input_file << ": unknown action \"" << ev.action << "\"\n";
+                return 2;
+            }
+    }
+
+    eng::assets().set_root(eng::default_asset_root(argc > 0 ? argv[0] : nullptr));
+    eng::rng().set_seed(o.seed ? *o.seed : std::random_device{}());
+    auto& settings = open_game_settings(o.profile_dir);
+    settings.apply_bindings(eng::input());
+    register_game_classes();
+
     eng::SceneTree tree;
-    for (int i = 0; i < 10; ++i) tree.run_fixed_frame();
-    return 0;
+    RunOptions run{o.stage, o.hero, o.difficulty, o.spawn};
+    std::string error;
+    int status = 0;
+    if (!start_run(tree, run, error, status)) {
+        std::cerr << "vethrim: " << error << "\n";
+        return status;
+    }
+
+    size_t next_event = 0;
+    long long frame = 0;
+    while (!o.frames || frame < *o.frames) {
+        inject(script, next_event, frame);
+        tree.run_fixed_frame();
+        ++frame;
+        if (tree.quit_requested()) break;
+    }
+
+    int code = tree.quit_requested() ? tree.quit_code() : 0;
+    if (!o.dump_file.empty() && !write_dump(o.dump_file, tree)) code = 1;
+    return code;
 }
 
 }  // namespace vethrim

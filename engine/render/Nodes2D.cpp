@@ -1,0 +1,177 @@
+#include "engine/render/Nodes2D.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Random.h"
+
+namespace eng {
+
+PlaceholderShape placeholder_shape_from_name(const std::string& n) {
+    static const std::pair<const char*, PlaceholderShape> names[] = {
+        {"box", PlaceholderShape::Box},         {"capsule", PlaceholderShape::Capsule},
+        {"circle", PlaceholderShape::Circle},   {"diamond", PlaceholderShape::Diamond},
+        {"triangle", PlaceholderShape::Triangle}, {"star", PlaceholderShape::Star},
+        {"cross", PlaceholderShape::Cross},     {"ring", PlaceholderShape::Ring},
+        {"blade", PlaceholderShape::Blade},     {"bolt", PlaceholderShape::Bolt},
+        {"chest", PlaceholderShape::Chest},     {"pillar", PlaceholderShape::Pillar},
+        {"icon", PlaceholderShape::Icon}};
+    for (auto& [name, shape] : names)
+        if (n == name) return shape;
+    return PlaceholderShape::Box;
+}
+
+static Vec2 vec_of(const nlohmann::json& j, Vec2 fallback) {
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+        return {j[0].get<float>(), j[1].get<float>()};
+    return fallback;
+}
+
+static Color color_of(const nlohmann::json& j, Color fallback) {
+    return j.is_string() ? Color::from_hex(j.get<std::string>(), fallback) : fallback;
+}
+
+void Sprite::configure(const nlohmann::json& j) {
+    if (!j.is_object()) return;
+    if (j.contains("texture") && j["texture"].is_string()) texture = j["texture"];
+    if (j.contains("size")) size = vec_of(j["size"], size);
+    if (j.contains("offset")) offset = vec_of(j["offset"], offset);
+    hframes = std::max(1, j.value("hframes", hframes));
+    vframes = std::max(1, j.value("vframes", vframes));
+    if (j.contains("shape") && j["shape"].is_string()) shape = placeholder_shape_from_name(j["shape"]);
+    if (j.contains("color")) base_color = color_of(j["color"], base_color);
+    if (j.contains("outline")) outline = color_of(j["outline"], outline);
+}
+
+void Sprite::_draw(DrawList& out) {
+    SpriteCmd c;
+    c.path = texture;
+    Vec2 s{size.x * stretch.x, size.y * stretch.y};
+    // Squash and stretch keep the feet (bottom of the sprite) in place.
+    Vec2 centre = global_position() + Vec2{flip_h ? -offset.x : offset.x, offset.y + (size.y - s.y) * 0.5f};
+    c.pos = centre;
+    c.size = s;
+    c.frame = frame;
+    c.hframes = hframes;
+    c.vframes = vframes;
+    c.flip_h = flip_h;
+    c.rotation = rotation;
+    c.modulate = modulate;
+    c.shape = shape;
+    c.base_color = base_color;
+    c.outline = outline;
+    out.add(c, z_index, space);
+}
+
+void Label::_draw(DrawList& out) {
+    TextCmd t;
+    t.text = text;
+    t.pos = global_position();
+    t.size = size;
+    t.color = color;
+    t.align = align;
+    t.rich = rich;
+    t.shadow = shadow;
+    out.add(t, z_index, space);
+}
+
+void Light2D::_draw(DrawList& out) {
+    if (!enabled) return;
+    out.add(LightCmd{global_position(), radius, color, energy}, z_index);
+}
+
+void CameraNode::_draw(DrawList& out) {
+    if (!current) return;
+    out.camera.enabled = true;
+    out.camera.position = global_position();
+    out.camera.offset = offset;
+    out.camera.zoom = zoom;
+}
+
+void BackgroundNode::configure(const nlohmann::json& j) {
+    layers.clear();
+    if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array()) return;
+    for (auto& l : j["layers"]) {
+        if (!l.is_object()) continue;
+        BackgroundLayer b;
+        b.name = l.contains("name") && l["name"].is_string() ? l["name"].get<std::string>() : "";
+        if (l.contains("style") && l["style"].is_string()) b.style = l["style"];
+        if (l.contains("sprite") && l["sprite"].is_string()) b.sprite = l["sprite"];
+        if (l.contains("color")) b.color = color_of(l["color"], b.color);
+        if (l.contains("color2")) b.color2 = color_of(l["color2"], b.color2);
+        auto num = [&](const char* k, float fallback) {
+            return l.contains(k) && l[k].is_number() ? l[k].get<float>() : fallback;
+        };
+        b.scroll = num("scroll", 0);
+        b.drift = num("drift", 0);
+        b.y = num("y", 0);
+        b.height = num("height", 1080);
+        b.opacity = num("opacity", 1);
+        b.seed = l.contains("seed") && l["seed"].is_number_integer() ? l["seed"].get<int>() : 0;
+        layers.push_back(b);
+    }
+}
+
+BackgroundLayer* BackgroundNode::layer(const std::string& name) {
+    for (auto& l : layers)
+        if (l.name == name) return &l;
+    return nullptr;
+}
+
+void BackgroundNode::_process(double dt) {
+    for (auto& l : layers) {
+        l.offset += static_cast<float>(l.drift * dt);
+        if (std::fabs(l.offset) > 1e6f) l.offset = std::fmod(l.offset, 1920.0f * 64);
+    }
+}
+
+void BackgroundNode::_draw(DrawList& out) { out.background = layers; }
+
+void ParticleEmitter::restart() {
+    particles_.clear();
+    spawn_debt_ = 0;
+    emitted_time_ = 0;
+    emitting = true;
+}
+
+void ParticleEmitter::_physics_process(double dt) {
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.vel += gravity * float(dt);
+        p.pos += p.vel * float(dt);
+    }
+    std::erase_if(particles_, [&](const Particle& p) { return p.age >= lifetime; });
+    if (emitting && lifetime > 0) {
+        spawn_debt_ += dt * amount / lifetime;
+        emitted_time_ += dt;
+        Vec2 base = local ? Vec2{} : global_position();
+        // Cosmetic: their own stream, so that effects never change the run's draws.
+        static Random cosmetic(0xC05u);
+        while (spawn_debt_ >= 1) {
+            spawn_debt_ -= 1;
+            float a = direction.angle() + float(cosmetic.randf_range(-spread, spread));
+            float sp = float(cosmetic.randf_range(speed_min, speed_max));
+            Vec2 off{float(cosmetic.randf_range(-emission_box.x, emission_box.x)),
+                     float(cosmetic.randf_range(-emission_box.y, emission_box.y))};
+            particles_.push_back({base + off, Vec2{std::cos(a), std::sin(a)} * sp, 0});
+        }
+        if (one_shot && emitted_time_ >= lifetime) emitting = false;
+    }
+    if (free_when_done && !emitting && particles_.empty()) queue_free();
+}
+
+void ParticleEmitter::_draw(DrawList& out) {
+    Vec2 base = local ? global_position() : Vec2{};
+    for (auto& p : particles_) {
+        float t = float(p.age / lifetime);
+        float s = lerpf(size_start, size_end, t);
+        Color c = color_start.lerp(color_end, t);
+        if (square)
+            out.add(RectCmd{Rect2{base + p.pos - Vec2{s, s} * 0.5f, {s, s}}, c}, z_index);
+        else
+            out.add(CircleCmd{base + p.pos, s * 0.5f, c}, z_index);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+#include "game/Game.h"
+
+#include "engine/core/Random.h"
+#include "engine/io/Assets.h"
+#include "engine/physics/KinematicBody.h"
+#include "game/GameSettings.h"
+#include "game/GameVariables.h"
+#include "game/world/WorldMaster.h"
+
+namespace vethrim {
+
+void register_game_classes() {}
+
+bool load_stage(eng::SceneTree& tree, const std::string& asset, std::string& error) {
+    std::string why;
+    auto map = eng::assets().load_map(asset, &why);
+    if (!map) {
+        error = why;
+        return false;
+    }
+    auto stage = WorldMaster::from_map(*map, why);
+    if (!stage) {
+        error = asset + ": " + why;
+        return false;
+    }
+    tree.change_stage(std::move(stage));
+    return true;
+}
+
+bool start_run(eng::SceneTree& tree, const RunOptions& o, std::string& error, int& status) {
+    auto& gv = game_variables();
+    status = 2;
+    if (!o.hero.empty()) {
+        if (!gv.playercharacters.count(o.hero)) {
+            error = "unknown hero \"" + o.hero + "\" (wayfarer, azulmancer, marauder, bounty hunter, nomad, pathfinder)";
+            return false;
+        }
+        gv.player1character = o.hero;
+    }
+    if (!o.difficulty.empty()) {
+        auto d = gv.difficultydictionary.find(o.difficulty);
+        if (d == gv.difficultydictionary.end()) {
+            error = "unknown difficulty \"" + o.difficulty + "\" (easy, normal, hard)";
+            return false;
+        }
+        gv.basedifficulty = d->second.factor;
+    }
+    std::string stage = o.stage;
+    if (stage.empty()) {
+        const auto& row = gv.stageindex.at(size_t(gv.nextstageindex) % gv.stageindex.size());
+        stage = row[size_t(eng::rng().randi_range(0, int(row.size()) - 1))];
+    } else if (!eng::assets().exists(stage, {".tmj"})) {
+        error = "unknown stage \"" + stage + "\"";
+        return false;
+    }
+    status = 1;
+    if (!load_stage(tree, stage, error)) return false;
+    status = 0;
+    return true;
+}
+
+static nlohmann::json character_json(eng::Node* n) {
+    nlohmann::json c;
+    c["name"] = n->name();
+    auto p = n->global_position();
+    c["position"] = {p.x, p.y};
+    if (auto* body = dynamic_cast<eng::KinematicBody*>(n)) c["on_floor"] = body->is_on_floor();
+    return c;
+}
+
+nlohmann::json dump_state(eng::SceneTree& tree) {
+    nlohmann::json j;
+    j["GameVariables"] = game_variables().to_json();
+    j["GameSettings"] = game_settings().to_json();
+    auto* world = dynamic_cast<WorldMaster*>(tree.current_stage());
+    if (!world) {
+        j["stage"] = nullptr;
+        return j;
+    }
+    nlohmann::json s = world->to_json();
+    nlohmann::json chars = nlohmann::json::array();
+    if (auto* hero = world->player1.get()) {
+        chars.push_back(character_json(hero));
+        s["player1"] = {hero->global_position().x, hero->global_position().y};
+    }
+    s["characters"] = chars;
+    j["stage"] = s;
+    return j;
+}
+
+}  // namespace vethrim

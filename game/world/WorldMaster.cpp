@@ -1,0 +1,364 @@
+#include "game/world/WorldMaster.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneTree.h"
+#include "engine/io/Assets.h"
+#include "engine/physics/KinematicBody.h"
+#include "game/GameSettings.h"
+#include "game/ui/HUD.h"
+#include "game/world/StandInHero.h"
+
+namespace vethrim {
+
+WorldMaster::WorldMaster() : eng::Node("WorldMaster") {
+    SpawnTimer = make_child<eng::Timer>("SpawnTimer", 1.0, false);
+    BossTimer = make_child<eng::Timer>("BossTimer", 60.0, true);
+    MusicTimer = make_child<eng::Timer>("MusicTimer", 2.0, true);
+    PlayerCamera = make_child<eng::CameraNode>("PlayerCamera");
+    Background = make_child<eng::BackgroundNode>("Background");
+    Background->z_index = -100;
+    Tint = make_child<eng::TintNode>("Tint");
+    TweenDriver = make_child<eng::Tween>("Tween");
+    make_child<eng::Node>("WorldMusic");
+    make_child<eng::Node>("BossMusic");
+    hud = make_child<HUD>();
+}
+
+WorldMaster::~WorldMaster() = default;
+
+static eng::Vec2 parse_point(const std::string& text) {
+    float x = 0, y = 0;
+    if (std::sscanf(text.c_str(), "%f , %f", &x, &y) == 2 || std::sscanf(text.c_str(), "%f %f", &x, &y) == 2)
+        return {x, y};
+    return {};
+}
+
+std::unique_ptr<WorldMaster> WorldMaster::from_map(const eng::TiledMap& map, std::string& error) {
+    if (map.cls != "WorldMaster") {
+        error = "is not a stage (its class is \"" + map.cls + "\", expected \"WorldMaster\")";
+        return nullptr;
+    }
+    auto w = std::make_unique<WorldMaster>();
+    w->stageasset = map.path;
+    w->stagetype = map.prop("stagetype", 0);
+    w->tilesetkey = map.prop("tilesetkey", 0);
+    w->tilesize = std::max(1, map.prop("tilesize", 3));
+    w->cathedral = map.prop("cathedral", false);
+    w->totalpoints = map.prop("totalpoints", 100);
+    w->stagetitle = map.prop<std::string>("stagetitle", "Test Title");
+    w->stagesubtitle = map.prop<std::string>("stagesubtitle", "Test Description");
+    w->manualplayerstart = parse_point(map.prop<std::string>("manualplayerstart", "0,0"));
+    w->BossTimer->wait_time = map.prop("bosstime", 60.0);
+    w->Tint->color = eng::Color::from_hex(map.prop<std::string>("tint", "#ffffffff"), eng::Color(1, 1, 1, 1));
+    if (w->stagetype == 0 && !game_variables().tile_table(w->tilesetkey)) {
+        error = "names the unknown biome key " + std::to_string(w->tilesetkey);
+        return nullptr;
+    }
+    std::string bg = map.prop<std::string>("background", "");
+    if (!bg.empty()) {
+        std::string why;
+        if (auto j = eng::assets().load_json(bg, &why))
+            w->Background->configure(*j);
+        else
+            eng::log_warn(why);
+    }
+    if (const eng::TiledLayer* terrain = map.layer("Terrain"); terrain && !map.tilesets.empty()) {
+        bool any = false;
+        for (auto g : terrain->data) any = any || g != 0;
+        if (any) {
+            auto t = std::make_unique<eng::TerrainNode>("Terrain", map.make_grid("Terrain"));
+            w->FixedTerrain = w->add_child(std::move(t));
+        }
+    }
+    for (auto* o : map.objects_of_type("WorldNode")) {
+        if (o->polyline.size() < 2) continue;
+        auto* n = w->make_child<WorldNode>("WorldNode");
+        n->position = o->pos;
+        for (auto& p : o->polyline) n->curve.add_point(p);
+        w->spawnnodes.emplace_back(n);
+    }
+    for (auto* o : map.objects_of_type("BossAltarLocation")) w->manualbossaltarnode = o->pos;
+    return w;
+}
+
+void WorldMaster::_ready() {
+    eng::input().events.connect(this, [this](const eng::InputEvent& ev) { On_Input(ev); });
+    creation_sequence();
+}
+
+void WorldMaster::creation_sequence() {
+    auto& gv = game_variables();
+    auto& settings = game_settings();
+    eng::rng().randomize();
+    // The stage-change countdown stays stopped until a portal starts it.
+    int fps = settings.fps_cap();
+    if (tree()) tree()->set_physics_rate(fps);
+    Update_Money_UI.connect(hud, [this] { hud->Update_Money(); });
+    Start_World_Timer.connect(hud, [this] { hud->Start_World_Timer(); });
+    Display_Stage_Title.connect(hud, [this](const std::string& t, const std::string& s) { hud->Show_Stage_Title(t, s); });
+    Display_Mutation_Type.connect(hud, [this](const std::string& t, const std::string& s) { hud->Show_Stage_Title(t, s); });
+    Add_Mutation_Icon.connect(hud, [this](const std::string& k) {
+        hud->Add_Mutation(k);
+        hud->Play_Mutation_Audio(k);
+    });
+    Play_Player_Level_Audio.connect(hud, [this] { hud->Play_Character_Level_Up_Audio(); });
+    Update_Boss_Bar.connect(hud, [this] { hud->Update_Boss_Bar(); });
+    Show_Boss_Bar.connect(hud, [this](const std::string& t, const std::string& s) { hud->Initialize_Boss_Bar(t, s); });
+    Hide_Boss_Bar.connect(hud, [this] { hud->Hide_Boss_Bar(); });
+
+    if (stagetype == 0) {
+        Stage_Handler();
+        Append_Tilesets(tilesetkey);
+        Generate_World_Tiles(0);
+        Set_Cheapest_Elite();
+        Set_Cheapest_Mob();
+        Set_Initial_Available_Spawns();
+        Set_Mutation_Node();
+        Start_World_Events();
+    } else {
+        Spawn_Player();
+        Update_Difficulty_Modifier();
+    }
+    Set_Experience_To_Next_Level();
+    Update_Money_UI.emit();
+    Display_Stage_Title.emit(stagetitle, stagesubtitle);
+    hud->Update_Level();
+    PlayerCamera->offset = kCameraOffset;
+    screenshake = settings.screen_shake();
+    hud->Fade_In();
+    (void)gv;
+}
+
+void WorldMaster::Stage_Handler() {
+    auto& gv = game_variables();
+    int last = int(gv.stageindex.size()) - 1;
+    gv.nextstageindex = gv.nextstageindex < last ? gv.nextstageindex + 1 : 0;
+    gv.stage += 1;
+    Update_Difficulty_Modifier();
+}
+
+void WorldMaster::Append_Tilesets(int key) {
+    auto& gv = game_variables();
+    const auto* table = gv.tile_table(key);
+    if (!table) return;
+    tilesets = *table;
+    mobset = gv.tilesets.at(key).mobset;
+    standardtiles.clear();
+    tilesetweight = 0;
+    for (auto& row : tilesets) {
+        if (!row.interior) continue;
+        standardtiles.push_back({row, tilesetweight});
+        tilesetweight += row.weight;
+    }
+}
+
+std::unique_ptr<WorldTile> WorldMaster::load_tile(const std::string& asset) {
+    std::string why;
+    auto map = eng::assets().load_map(asset, &why);
+    if (!map) {
+        faults.push_back(why);
+        eng::log_error(why);
+        return nullptr;
+    }
+    auto tile = WorldTile::from_map(*map, why);
+    if (!tile) {
+        std::string msg = asset + ": " + why;
+        faults.push_back(msg);
+        eng::log_error(msg);
+    }
+    return tile;
+}
+
+WorldTile* WorldMaster::add_tile(std::unique_ptr<WorldTile> tile, const std::string&) {
+    if (!tile) return nullptr;
+    auto* t = static_cast<WorldTile*>(add_child(std::move(tile)));
+    tilearray.emplace_back(t);
+    return t;
+}
+
+void WorldMaster::Generate_World_Tiles(int iteration) {
+    // One chain from the left edge to the right edge; a loop keeps the stack flat.
+    for (int i = iteration; i <= tilesize; ++i) {
+        if (tilesets.size() < 2) break;
+        if (i == 0) {
+            if (auto* t = add_tile(load_tile(tilesets[0].asset), tilesets[0].asset)) t->position = global_position();
+        } else if (i < tilesize) {
+            if (standardtiles.empty() || tilesetweight <= 0) continue;
+            int r = eng::rng().randi_range(0, tilesetweight - 1);
+            const StandardTile* pick = &standardtiles.front();
+            for (auto& s : standardtiles)
+                if (s.drawstart <= r) pick = &s;
+            auto tile = load_tile(pick->row.asset);
+            if (!tile) continue;
+            WorldTile* t = add_tile(std::move(tile), pick->row.asset);
+            Generate_Spawn_Nodes.connect(t, [t] { t->Generate_Node_Areas(); });
+        } else {
+            add_tile(load_tile(tilesets[1].asset), tilesets[1].asset);
+        }
+    }
+    Position_World_Tiles({0, 0}, 0);
+}
+
+void WorldMaster::Position_World_Tiles(eng::Vec2 edgeposition, int iteration) {
+    eng::Vec2 edge = edgeposition;
+    for (size_t i = size_t(iteration); i < tilearray.size(); ++i) {
+        WorldTile* t = tilearray[i].get();
+        if (!t) continue;
+        t->position = i == 0 ? eng::Vec2{} : edge;
+        t->Update_Edge();
+        if (i > 0) edge = t->rightedge;
+    }
+    for (auto& h : tilearray)
+        for (auto& c : h->children())
+            if (auto* terrain = dynamic_cast<eng::TerrainNode*>(c.get())) terrain->sync_origin();
+    Generate_Spawn_Nodes.emit();
+    Add_Navigation_Coords.emit(*this);
+    Generate_Teleporter();
+}
+
+void WorldMaster::Generate_Teleporter() {
+    // Altar and loot placement come with the props; the chain ends with the hero.
+    Spawn_Player();
+}
+
+void WorldMaster::Spawn_Player() {
+    auto& gv = game_variables();
+    std::unique_ptr<eng::Node> hero;
+    auto rec = gv.playercharacters.find(gv.player1character);
+    if (rec != gv.playercharacters.end()) hero = eng::assets().instance(rec->second.prefab);
+    if (!hero) hero = std::make_unique<StandInHero>();
+    eng::Node* h = add_child(std::move(hero));
+    player1 = eng::Handle<eng::Node>(h);
+    if (stagetype == 0) {
+        if (manualplayerstart != eng::Vec2{}) {
+            h->position = manualplayerstart;
+        } else {
+            std::vector<WorldNode*> live;
+            for (auto& n : spawnnodes)
+                if (n) live.push_back(n.get());
+            if (!live.empty()) {
+                WorldNode* node = live[size_t(eng::rng().randi_range(0, int(live.size()) - 1))];
+                h->set_global_position(node->random_point());
+                playerspawnnode = eng::Handle<WorldNode>(node);
+            } else {
+                // No path to stand on: start above the first tile's middle and fall.
+                h->position = {960, 0};
+            }
+            SpawnTimer->start();
+        }
+    } else {
+        h->position = manualplayerstart;
+    }
+    PlayerCamera->position = h->global_position();
+}
+
+void WorldMaster::Update_Difficulty_Modifier() {}
+void WorldMaster::Set_Cheapest_Elite() {}
+void WorldMaster::Set_Cheapest_Mob() {}
+void WorldMaster::Set_Initial_Available_Spawns() {}
+void WorldMaster::Set_Mutation_Node() {}
+void WorldMaster::Start_World_Events() {}
+void WorldMaster::Set_Experience_To_Next_Level() {}
+
+void WorldMaster::Screen_Shake(double strength, bool resetduration) {
+    if (!screenshake) return;
+    eng::Vec2 dir{float(eng::rng().randf_range(-200, 200)), float(eng::rng().randf_range(-200, 200))};
+    dir = dir.normalized();
+    PlayerCamera->offset += dir * float(strength * 20.0);
+    if (resetduration) shaketime = 0.1;
+    shakestrength = strength * 0.8;
+}
+
+void WorldMaster::Restore_Screen_Shake() {
+    PlayerCamera->offset = kCameraOffset;
+    shakestrength = 0;
+}
+
+void WorldMaster::Disable_Tint() {
+    TweenDriver->animate<eng::Color>(Tint, [this](eng::Color c) { Tint->color = c; }, Tint->color,
+                                     eng::Color(1, 1, 1, 1), 1.0, eng::Trans::Quad, eng::Ease::Out);
+    TweenDriver->start();
+}
+
+void WorldMaster::On_Input(const eng::InputEvent& ev) {
+    using eng::InputType;
+    if (ev.type == InputType::MouseButton || ev.type == InputType::MouseMotion) return;
+    if (ev.type == InputType::Key) {
+        if (controller) {
+            controller = false;
+            Switch_Control_Display.emit(false);
+        }
+        return;
+    }
+    bool pad_event = ev.type == InputType::JoyButton || (ev.type == InputType::JoyAxis && std::fabs(ev.value) > 0.5f);
+    if (!controller && pad_event) {
+        controller = true;
+        Switch_Control_Display.emit(true);
+    }
+}
+
+void WorldMaster::_physics_process(double dt) {
+    if (eng::Node* h = player1.get()) PlayerCamera->position = h->global_position();
+    if (shaketime != 0 && screenshake) {
+        shaketime -= dt;
+        if (shaketime <= 0) {
+            shaketime = 0;
+            Restore_Screen_Shake();
+        } else {
+            Screen_Shake(shakestrength, false);
+        }
+    }
+}
+
+nlohmann::json WorldMaster::to_json() const {
+    nlohmann::json j;
+    j["stageasset"] = stageasset;
+    j["stagetype"] = stagetype;
+    j["tilesetkey"] = tilesetkey;
+    j["tilesize"] = tilesize;
+    j["cathedral"] = cathedral;
+    j["totalpoints"] = totalpoints;
+    j["stagetitle"] = stagetitle;
+    j["stagesubtitle"] = stagesubtitle;
+    j["manualplayerstart"] = {manualplayerstart.x, manualplayerstart.y};
+    j["mobset"] = mobset;
+    j["tilesetweight"] = tilesetweight;
+    nlohmann::json tiles = nlohmann::json::array();
+    for (auto& t : tilearray)
+        if (t) tiles.push_back(t->asset);
+    j["tilearray"] = tiles;
+    nlohmann::json nodes = nlohmann::json::array();
+    for (auto& n : spawnnodes)
+        if (n) {
+            auto p = n->global_position();
+            nodes.push_back({{"position", {p.x, p.y}}, {"length", n->curve.length()}});
+        }
+    j["spawnnodes"] = nodes;
+    auto points = [](const std::vector<eng::Vec2>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (auto& p : v) a.push_back({p.x, p.y});
+        return a;
+    };
+    j["jumpnodes"] = points(jumpnodes);
+    j["fallnodes"] = points(fallnodes);
+    j["finalbossspawnnodes"] = finalbossspawnnodes.size();
+    j["manualbossaltarnode"] = manualbossaltarnode ? nlohmann::json{manualbossaltarnode->x, manualbossaltarnode->y}
+                                                   : nlohmann::json(nullptr);
+    if (auto* p = playerspawnnode.get()) {
+        auto gp = p->global_position();
+        j["playerspawnnode"] = {{"position", {gp.x, gp.y}}, {"length", p->curve.length()}};
+    } else {
+        j["playerspawnnode"] = nullptr;
+    }
+    j["camera"] = {{"position", {PlayerCamera->position.x, PlayerCamera->position.y}},
+                   {"offset", {PlayerCamera->offset.x, PlayerCamera->offset.y}}};
+    j["controller"] = controller;
+    j["screenshake"] = screenshake;
+    j["faults"] = faults;
+    return j;
+}
+
+}  // namespace vethrim

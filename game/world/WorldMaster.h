@@ -1,0 +1,158 @@
+// The world director: the root of every stage. It builds the stage (terrain
+// tiles, spawn paths, navigation points, the hero), follows the hero with the
+// camera, shakes it on heavy hits, tracks the input device and is the hub of
+// the stage's events.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Timer.h"
+#include "engine/input/Input.h"
+#include "engine/io/TiledMap.h"
+#include "engine/render/Nodes2D.h"
+#include "game/GameVariables.h"
+#include "game/world/WorldTile.h"
+
+namespace vethrim {
+
+class HUD;
+
+class WorldMaster : public eng::Node {
+public:
+    WorldMaster();
+    ~WorldMaster() override;
+
+    // A stage from its map: settings, fixed terrain, background and child parts.
+    static std::unique_ptr<WorldMaster> from_map(const eng::TiledMap& map, std::string& error);
+
+    // --- stage settings ---------------------------------------------------------
+    int stagetype = 0;
+    int tilesetkey = 0;
+    int tilesize = 3;
+    bool cathedral = false;
+    int totalpoints = 100;
+    std::string stagetitle = "Test Title";
+    std::string stagesubtitle = "Test Description";
+    eng::Vec2 manualplayerstart;
+    std::string stageasset;
+
+    // --- construction state ----------------------------------------------------------
+    std::vector<TileRow> tilesets;
+    std::string mobset;
+    struct StandardTile {
+        TileRow row;
+        int drawstart = 0;
+    };
+    std::vector<StandardTile> standardtiles;
+    int tilesetweight = 0;
+    std::vector<eng::Handle<WorldTile>> tilearray;
+    std::vector<eng::Handle<WorldNode>> spawnnodes;
+    std::vector<eng::Vec2> jumpnodes, fallnodes;
+    std::vector<eng::Handle<WorldNode>> finalbossspawnnodes;
+    std::optional<eng::Vec2> manualbossaltarnode;
+    eng::Handle<WorldNode> altarspawnnode;
+    eng::Handle<WorldNode> playerspawnnode;
+    eng::Handle<eng::Node> player1;
+    bool controller = false;
+    bool screenshake = true;
+    // Set when a tile or the stage could not be built; the stage stays safe.
+    std::vector<std::string> faults;
+
+    // --- child parts --------------------------------------------------------------------
+    eng::Timer* SpawnTimer = nullptr;
+    eng::Timer* BossTimer = nullptr;
+    eng::Timer* MusicTimer = nullptr;
+    eng::CameraNode* PlayerCamera = nullptr;
+    eng::BackgroundNode* Background = nullptr;
+    eng::TintNode* Tint = nullptr;
+    eng::Tween* TweenDriver = nullptr;
+    HUD* hud = nullptr;
+    eng::Node* FixedTerrain = nullptr;
+
+    // --- prefab table ------------------------------------------------------------------------
+    std::string worlditempath = "WORLD/WorldItem", bossaltarpath = "WORLD/PROPS/BossAltar",
+                cathedralaltarpath = "WORLD/PROPS/CathedralBossAltar", portalpath = "WORLD/PROPS/Portal",
+                redportalpath = "WORLD/PROPS/RedPortal", slavecharacterpath = "WORLD/WorldMasterCharacter",
+                mutationmasterpath = "WORLD/WorldMutationMaster", groundAIpathing = "CHARACTERS/Mobs/GroundAIPathing",
+                damagetextpath = "EFFECTS/Hit-Number", itemfadepath = "EFFECTS/ItemDisappear",
+                soulpath = "WORLD/ITEM-EFFECTS/Soul", starinabottlepath = "WORLD/ITEM-EFFECTS/StarInaBottle",
+                lightningpath = "WORLD/ITEM-EFFECTS/Lightning", worldlightningpath = "WORLD/ITEM-EFFECTS/WorldLightning",
+                shurikenpath = "WORLD/ITEM-EFFECTS/Shuriken", powderhornpath = "WORLD/ITEM-EFFECTS/PowderHorn",
+                hauntedlanternpath = "WORLD/ITEM-EFFECTS/HauntedLantern", witchingbolt = "WORLD/ITEM-EFFECTS/WitchingBolt",
+                deathexplosionpath = "WORLD/ITEM-EFFECTS/ExplosionMutation",
+                wurmskullpath = "WORLD/ITEM-EFFECTS/WurmskullSpirit", wurmskullboltpath = "WORLD/ITEM-EFFECTS/WurmskullBolt",
+                soulcatcherpath = "WORLD/ITEM-EFFECTS/SoulCatcher", soulcatcherboltpath = "WORLD/ITEM-EFFECTS/SoulCatcherBolt",
+                flamelashpath = "WORLD/ITEM-EFFECTS/FlameLash", prikupinepath = "WORLD/ITEM-EFFECTS/Prikupine",
+                cleansingwandpath = "WORLD/ITEM-EFFECTS/CleansingWand", firestormpath = "WORLD/ITEM-EFFECTS/Firestorm",
+                totemofthecrowpath = "WORLD/ITEM-EFFECTS/CrowTotem", snowstormpath = "WORLD/ITEM-EFFECTS/SnowStorm",
+                iciclepath = "WORLD/ITEM-EFFECTS/Icicle", windbladepath = "WORLD/ITEM-EFFECTS/WindBlade",
+                witchfiresummonerpath = "CHARACTERS/Mobs/Wraith/WitchFireSummoner",
+                witchfireboltpath = "CHARACTERS/Mobs/Wraith/WitchFireBolt", stingerpath = "CHARACTERS/Mobs/Hornet/Stinger",
+                acidballpath = "CHARACTERS/Mobs/Hornet/AcidBall", seekingwasppath = "CHARACTERS/Mobs/Hornet/SeekingWasp",
+                mortarpath = "CHARACTERS/Debuffs/MortarProjectile", thrownaxepath = "CHARACTERS/Mobs/Beastman/ThrownAxe",
+                quillpath = "CHARACTERS/Mobs/Crawler/Quills", keeperlaserpath = "CHARACTERS/Mobs/Treeman/KeeperLaser",
+                amberexplosionpath = "CHARACTERS/Mobs/Treeman/AmberEruption",
+                petalmeteorpath = "CHARACTERS/Mobs/Treeman/PetalMeteor", sporebombpath = "CHARACTERS/Mobs/Treeman/SporeBomb",
+                azulslashpath = "CHARACTERS/Mobs/VethrimOne/Slash", azulbombpath = "CHARACTERS/Mobs/VethrimOne/VethrimOneBomb",
+                azulcrosspath = "CHARACTERS/Mobs/VethrimOne/Cross",
+                constructorprojectile = "CHARACTERS/Mobs/Beholder/ConstructorProjectile",
+                guardianprojectile = "CHARACTERS/Mobs/Beholder/GuardianBolt";
+
+    // --- events -------------------------------------------------------------------------------
+    eng::Signal<> Update_Money_UI, Start_World_Timer, Play_Player_Level_Audio, Update_Experience_UI,
+        Update_Player_Level, Update_Azul_Tier_Icon, Update_Mob_Modifiers, Update_Boss_Bar, Hide_Boss_Bar,
+        Set_Elite_Mobs, Prop_Modifiers, Remove_Mobs, Disable_Boss_Wall, Start_Boss_Spawn_Timer, Place_Meteorite,
+        Update_Collector_Display_Cost, Update_Azul_Upgrade_Cost, Generate_Spawn_Nodes;
+    eng::Signal<const std::string&, const std::string&> Display_Stage_Title, Display_Mutation_Type, Show_Boss_Bar;
+    eng::Signal<const std::string&> Add_Mutation_Icon;
+    eng::Signal<double> Update_Altar_Bar;
+    eng::Signal<bool> Toggle_Interactables, Altar_Laser, Switch_Control_Display;
+    eng::Signal<double, double, eng::Node*> Remote_On_Kill_Effect;
+    eng::Signal<WorldMaster&> Add_Navigation_Coords;
+
+    // --- terrain assembly ----------------------------------------------------------------------
+    void Stage_Handler();
+    void Append_Tilesets(int key);
+    void Generate_World_Tiles(int iteration);
+    void Position_World_Tiles(eng::Vec2 edgeposition, int iteration);
+    void Spawn_Player();
+    // Steps that later systems fill; the creation sequence calls them in order.
+    void Update_Difficulty_Modifier();
+    void Generate_Teleporter();
+    void Set_Cheapest_Elite();
+    void Set_Cheapest_Mob();
+    void Set_Initial_Available_Spawns();
+    void Set_Mutation_Node();
+    void Start_World_Events();
+    void Set_Experience_To_Next_Level();
+
+    // --- camera and tint ------------------------------------------------------------------------
+    void Screen_Shake(double strength, bool resetduration);
+    void Restore_Screen_Shake();
+    void Disable_Tint();
+    static constexpr eng::Vec2 kCameraOffset{0, -150};
+    double shaketime = 0;
+    double shakestrength = 0;
+
+    // The input-device switch, for every event no control consumed.
+    void On_Input(const eng::InputEvent& ev);
+
+    void _ready() override;
+    void _physics_process(double dt) override;
+
+    nlohmann::json to_json() const;
+
+private:
+    std::unique_ptr<WorldTile> load_tile(const std::string& asset);
+    WorldTile* add_tile(std::unique_ptr<WorldTile> tile, const std::string& asset);
+    void creation_sequence();
+};
+
+}  // namespace vethrim

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/MethodTable.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
+
+using namespace eng;
+
+namespace {
+struct JustPressedProbe : Node {
+    JustPressedProbe() : Node("probe") {}
+    void _physics_process(double) override {
+        if (input().is_just_pressed("Jump")) ++just;
+        if (input().is_pressed("Jump")) ++held;
+        if (input().is_just_released("Jump")) ++released;
+    }
+    int just = 0, held = 0, released = 0;
+};
+
+struct Caller : Node {
+    Caller() : Node("caller") {}
+    std::vector<std::pair<std::string, double>> calls;
+    bool call(const std::string& m, const nlohmann::json& args) override {
+        calls.emplace_back(m, arg<double>(args, 0, -1));
+        return true;
+    }
+};
+}  // namespace
+
+TEST(InputActions, JustPressedHoldsForExactlyOneStep) {
+    SceneTree tree;
+    input().release_all();
+    auto* probe = tree.root()->make_child<JustPressedProbe>();
+    input().action_press("Jump");
+    tree.run_fixed_frame();
+    tree.run_fixed_frame();
+    input().action_release("Jump");
+    tree.run_fixed_frame();
+    tree.run_fixed_frame();
+    EXPECT_EQ(probe->just, 1);
+    EXPECT_EQ(probe->held, 2);
+    EXPECT_EQ(probe->released, 1);
+}
+
+TEST(InputActions, DeviceEventsRebindingAndStickStrength) {
+    Input in;
+    InputEvent w{InputType::Key, 'W', true};
+    EXPECT_TRUE(in.feed(w));
+    EXPECT_TRUE(in.is_pressed("Jump"));
+    in.rebind("Jump", {InputType::Key, key::Space});
+    EXPECT_FALSE(in.is_pressed("Jump"));
+    EXPECT_FALSE(in.feed(InputEvent{InputType::Key, 'W', true}) && in.is_pressed("Jump"));
+    in.feed(InputEvent{InputType::Key, key::Space, true});
+    EXPECT_TRUE(in.is_pressed("Jump"));
+
+    InputEvent stick{InputType::JoyAxis, pad::AxisLeftX};
+    stick.value = -0.1f;  // inside the dead zone
+    in.feed(stick);
+    EXPECT_FALSE(in.is_pressed("Move_Left"));
+    stick.value = -1.0f;
+    in.feed(stick);
+    EXPECT_FLOAT_EQ(in.strength("Move_Left"), 1.0f);
+    EXPECT_EQ(Input::key_name(key::Shift), "Shift");
+    EXPECT_EQ(Input::key_from_name("Shift"), 16777237);
+    EXPECT_EQ(Input::key_name('Q'), "Q");
+}
+
+TEST(Animation, KeyFramesCallOperationsInOrderAndFinish) {
+    SceneTree tree;
+    auto* owner = tree.root()->make_child<Caller>();
+    auto* player = owner->make_child<AnimationPlayer>();
+    player->load_library(nlohmann::json::parse(R"({"attack": {"length": 0.5, "keys": [
+        {"time": 0.0, "call": "Start"}, {"time": 0.25, "call": "Hit", "args": [1.5]},
+        {"time": 0.5, "call": "End"}]}})"));
+    std::string finished;
+    player->animation_finished.connect(owner, [&](const std::string& n) { finished = n; });
+    player->play("attack");
+    for (int i = 0; i < 40; ++i) tree.run_fixed_frame();
+    ASSERT_EQ(owner->calls.size(), 3u);
+    EXPECT_EQ(owner->calls[0].first, "Start");
+    EXPECT_EQ(owner->calls[1], std::make_pair(std::string("Hit"), 1.5));
+    EXPECT_EQ(owner->calls[2].first, "End");
+    EXPECT_EQ(finished, "attack");
+}
+
+TEST(Animation, SpeedScaleShortensTheAnimation) {
+    SceneTree tree;
+    auto* owner = tree.root()->make_child<Caller>();
+    auto* player = owner->make_child<AnimationPlayer>();
+    player->add(Animation::from_json("a", nlohmann::json::parse(R"({"length": 1.0})")));
+    player->speed_scale = 2.0;
+    player->play("a");
+    for (int i = 0; i < 29; ++i) tree.run_fixed_frame();
+    EXPECT_TRUE(player->is_playing());
+    tree.run_fixed_frame();
+    EXPECT_FALSE(player->is_playing());
+}
+
+TEST(Tween, QuadraticEaseOutAndFreedTargetStopsTrack) {
+    SceneTree tree;
+    auto* tw = tree.root()->make_child<Tween>();
+    auto* target = tree.root()->make_child<Node>("target");
+    float value = 0;
+    tw->physics = true;
+    tw->animate<float>(target, [&](float v) { value = v; }, 0.f, 1.f, 1.0, Trans::Quad, Ease::Out);
+    tw->start();
+    for (int i = 0; i < 30; ++i) tree.run_fixed_frame();
+    EXPECT_NEAR(value, 0.75f, 1e-3);  // 1 - (1 - 0.5)^2
+    target->queue_free();
+    tree.run_fixed_frame();
+    float frozen = value;
+    for (int i = 0; i < 40; ++i) tree.run_fixed_frame();
+    EXPECT_EQ(value, frozen);
+    EXPECT_FALSE(tw->is_active());
+}
+
+TEST(Random, SameSeedSameStreamAndRangesInclusive) {
+    Random a(42), b(42);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.randi(), b.randi());
+    bool lo = false, hi = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = a.randi_range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LE(v, 3);
+        lo |= v == 0;
+        hi |= v == 3;
+    }
+    EXPECT_TRUE(lo && hi);
+    Random c(42);
+    c.randomize();
+    Random d(42);
+    d.randomize();
+    EXPECT_EQ(c.seed(), d.seed());  // a fresh seed drawn from the stream is reproducible
+}
