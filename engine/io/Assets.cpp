@@ -38,6 +38,7 @@ void AssetRegistry::set_root(const fs::path& root) {
 void AssetRegistry::clear_cache() {
     tilesets_.clear();
     prefabs_.clear();
+    maps_.clear();
 }
 
 bool AssetRegistry::is_safe(const std::string& asset_path) {
@@ -122,6 +123,7 @@ std::shared_ptr<const TileSet> AssetRegistry::load_tileset(const std::string& as
 }
 
 std::optional<TiledMap> AssetRegistry::load_map(const std::string& asset_path, std::string* error) {
+    if (auto it = maps_.find(asset_path); it != maps_.end()) return it->second;
     auto file = resolve(asset_path, {".tmj", ""});
     std::optional<std::string> text = file ? read_file(*file) : std::nullopt;
     if (!text) {
@@ -155,6 +157,7 @@ std::optional<TiledMap> AssetRegistry::load_map(const std::string& asset_path, s
             map.tilesets.push_back({ts.value("firstgid", 1u), set});
         }
     }
+    maps_[asset_path] = map;
     return map;
 }
 

@@ -60,6 +60,7 @@ private:
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::shared_ptr<const TileSet>> tilesets_;
     std::map<std::string, nlohmann::json> prefabs_;
+    std::map<std::string, TiledMap> maps_;
 };
 
 // The process's registry.

@@ -187,19 +187,24 @@ void WorldMaster::Generate_World_Tiles(int iteration) {
             if (auto* t = add_tile(load_tile(tilesets[0].asset), tilesets[0].asset)) t->position = global_position();
         } else if (i < tilesize) {
             if (standardtiles.empty() || tilesetweight <= 0) continue;
-            int r = eng::rng().randi_range(0, tilesetweight - 1);
-            const StandardTile* pick = &standardtiles.front();
-            for (auto& s : standardtiles)
-                if (s.drawstart <= r) pick = &s;
-            auto tile = load_tile(pick->row.asset);
+            const TileRow* pick = Interior_Tile_For(eng::rng().randi_range(0, tilesetweight - 1));
+            auto tile = load_tile(pick->asset);
             if (!tile) continue;
-            WorldTile* t = add_tile(std::move(tile), pick->row.asset);
+            WorldTile* t = add_tile(std::move(tile), pick->asset);
             Generate_Spawn_Nodes.connect(t, [t] { t->Generate_Node_Areas(); });
         } else {
             add_tile(load_tile(tilesets[1].asset), tilesets[1].asset);
         }
     }
     Position_World_Tiles({0, 0}, 0);
+}
+
+const TileRow* WorldMaster::Interior_Tile_For(int r) const {
+    if (standardtiles.empty()) return nullptr;
+    const StandardTile* pick = &standardtiles.front();
+    for (auto& s : standardtiles)
+        if (s.drawstart <= r) pick = &s;
+    return &pick->row;
 }
 
 void WorldMaster::Position_World_Tiles(eng::Vec2 edgeposition, int iteration) {

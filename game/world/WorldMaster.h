@@ -121,6 +121,8 @@ public:
     void Stage_Handler();
     void Append_Tilesets(int key);
     void Generate_World_Tiles(int iteration);
+    // The last interior tile in table order whose draw start is at most r.
+    const TileRow* Interior_Tile_For(int r) const;
     void Position_World_Tiles(eng::Vec2 edgeposition, int iteration);
     void Spawn_Player();
     // Steps that later systems fill; the creation sequence calls them in order.
