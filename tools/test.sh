@@ -15,4 +15,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
+bash "$here/tools/check_strings.sh"
 if [ -x "$here/tools/fuzz.sh" ]; then bash "$here/tools/fuzz.sh"; fi
