@@ -10,6 +10,7 @@ namespace eng {
 
 SceneTree::SceneTree() : root_(std::make_unique<Node>("root")), physics_(std::make_unique<PhysicsWorld>()) {
     root_->pause_mode = PauseMode::Stop;
+    sync_input_clock();  // input given before the first step counts for that step
     root_->propagate_enter(this);
     root_->propagate_ready();
 }

@@ -1,7 +1,318 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+
+#include "engine/physics/Area.h"
+#include "engine/physics/KinematicBody.h"
+#include "engine/physics/RayCast.h"
+#include "engine/physics/TerrainNode.h"
+
 namespace eng {
 
-void PhysicsWorld::step(double) {}
+namespace {
+
+template <class T>
+bool erase_one(std::vector<T*>& v, const void* p) {
+    auto it = std::find(v.begin(), v.end(), p);
+    if (it == v.end()) return false;
+    v.erase(it);
+    return true;
+}
+
+// Leaves a hole, so that a list being walked keeps its indices; `compact` closes it.
+template <class T>
+void unlist(std::vector<T*>& list, T* item, size_t index, bool& holes) {
+    if (index < list.size() && list[index] == item) {
+        list[index] = nullptr;
+        holes = true;
+    }
+}
+
+bool shape_hits_rect(const Area* a, Vec2 at, const Rect2& r) {
+    Shape2D box = Shape2D::box(r);
+    for (const Shape2D& s : a->shapes)
+        if (shapes_overlap(s, at, box, {})) return true;
+    return false;
+}
+
+}  // namespace
+
+// --- registration -------------------------------------------------------------
+
+void PhysicsWorld::add_terrain(TerrainNode* t) {
+    if (std::find(terrains_.begin(), terrains_.end(), t) == terrains_.end()) terrains_.push_back(t);
+}
+
+void PhysicsWorld::remove_terrain(TerrainNode* t) { erase_one(terrains_, t); }
+
+void PhysicsWorld::add_area(Area* a) {
+    a->link_.world = this;
+    a->link_.serial = next_serial_++;
+    a->link_.index = areas_.size();
+    areas_.push_back(a);
+}
+
+void PhysicsWorld::add_body(KinematicBody* b) {
+    b->link_.world = this;
+    b->link_.serial = next_serial_++;
+    b->link_.index = bodies_.size();
+    bodies_.push_back(b);
+}
+
+void PhysicsWorld::remove_area(Area* a) {
+    if (!a->link_.serial) return;
+    a->link_.serial = 0;
+    unlist(areas_, a, a->link_.index, holes_);
+    // What it saw forgets it quietly: it is the one leaving.
+    for (Area* other : a->areas_) erase_one(other->link_.monitored_by, a);
+    for (KinematicBody* b : a->bodies_) erase_one(b->link_.monitored_by, a);
+    a->areas_.clear();
+    a->bodies_.clear();
+    report_departure(a, a->link_.monitored_by, false);
+    a->link_.world = nullptr;
+}
+
+void PhysicsWorld::remove_body(KinematicBody* b) {
+    if (!b->link_.serial) return;
+    b->link_.serial = 0;
+    unlist(bodies_, b, b->link_.index, holes_);
+    report_departure(b, b->link_.monitored_by, true);
+    b->link_.world = nullptr;
+}
+
+void PhysicsWorld::report_departure(Node* gone, std::vector<Area*>& monitored_by, bool body) {
+    // The watchers' handlers may free more areas, so work from handles.
+    std::vector<Handle<Area>> watchers(monitored_by.begin(), monitored_by.end());
+    monitored_by.clear();
+    for (auto& h : watchers) {
+        Area* a = h.get();
+        if (!a) continue;
+        if (body) {
+            auto* b = static_cast<KinematicBody*>(gone);
+            if (erase_one(a->bodies_, b)) a->body_exited.emit(b);
+        } else {
+            auto* other = static_cast<Area*>(gone);
+            if (erase_one(a->areas_, other)) a->area_exited.emit(other);
+        }
+    }
+}
+
+void PhysicsWorld::add_ray(RayCast* r) {
+    r->index_ = rays_.size();
+    rays_.push_back(r);
+}
+
+void PhysicsWorld::remove_ray(RayCast* r) {
+    unlist(rays_, r, r->index_, holes_);
+}
+
+void PhysicsWorld::compact() {
+    if (!holes_) return;
+    holes_ = false;
+    std::erase(areas_, nullptr);
+    std::erase(bodies_, nullptr);
+    std::erase(rays_, nullptr);
+    for (size_t i = 0; i < areas_.size(); ++i) areas_[i]->link_.index = i;
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->link_.index = i;
+    for (size_t i = 0; i < rays_.size(); ++i) rays_[i]->index_ = i;
+}
+
+size_t PhysicsWorld::area_count() const {
+    return static_cast<size_t>(std::count_if(areas_.begin(), areas_.end(), [](Area* a) { return a; }));
+}
+
+size_t PhysicsWorld::body_count() const {
+    return static_cast<size_t>(std::count_if(bodies_.begin(), bodies_.end(), [](KinematicBody* b) { return b; }));
+}
+
+// --- stepping -----------------------------------------------------------------
+
+void PhysicsWorld::step(double) {
+    if (stepping_) return;  // a handler stepping the world again would loop
+    stepping_ = true;
+    sync_terrain();
+    refresh_overlaps();
+    // Rays see the world as it is once every handler has run.
+    compact();
+    for (size_t i = 0; i < rays_.size(); ++i)
+        if (RayCast* r = rays_[i]; r && r->enabled) r->force_raycast_update();
+    stepping_ = false;
+}
+
+void PhysicsWorld::refresh_overlaps() {
+    compact();
+    const size_t na = areas_.size(), nb = bodies_.size();
+    // Grid items: areas 0..na-1, bodies na..na+nb-1; undetectable ones get no box.
+    boxes_.assign(na + nb, Rect2{});
+    layers_.assign(na + nb, 0);
+    area_pos_.resize(na);
+    for (size_t i = 0; i < na; ++i) {
+        Area* a = areas_[i];
+        area_pos_[i] = a->global_position();
+        if (a->is_detectable() && !a->shapes.empty()) {
+            boxes_[i] = a->global_bounds();
+            layers_[i] = a->collision_layer;
+        }
+    }
+    for (size_t j = 0; j < nb; ++j) {
+        KinematicBody* b = bodies_[j];
+        boxes_[na + j] = b->global_shape();
+        layers_[na + j] = b->collision_layer;
+    }
+    grid_.build(boxes_, layers_);
+    exits_.clear();
+    enters_.clear();
+    for (size_t i = 0; i < na; ++i) collect_changes(areas_[i], i);
+    emit_changes();
+}
+
+void PhysicsWorld::collect_changes(Area* a, size_t index) {
+    const size_t na = areas_.size();
+    found_.clear();
+    if (a->is_detecting() && !a->shapes.empty()) {
+        const Vec2 at = area_pos_[index];
+        const Rect2 bounds = a->global_bounds();
+        const uint32_t mask = a->collision_mask;
+        grid_.query(bounds, mask, [&](uint32_t id) {
+            if (id == index || !bounds.intersects(boxes_[id])) return;
+            if (id < na) {
+                const Area* o = areas_[id];
+                for (const Shape2D& s : a->shapes)
+                    for (const Shape2D& t : o->shapes)
+                        if (shapes_overlap(s, at, t, area_pos_[id])) {
+                            found_.push_back(id);
+                            return;
+                        }
+            } else {
+                if (shape_hits_rect(a, at, boxes_[id])) found_.push_back(id);
+            }
+        });
+        std::sort(found_.begin(), found_.end());  // registration order
+    }
+    auto change = [&](Node* other, uint64_t serial, bool body) {
+        return Change{Handle<Area>(a), Handle<Node>(other), a->link_.serial, serial, body};
+    };
+    // Mark what overlaps now; whatever listed without the mark has left.
+    const uint32_t now = ++mark_;
+    for (uint32_t id : found_) (id < na ? areas_[id]->link_ : bodies_[id - na]->link_).mark = now;
+    for (Area* o : a->areas_)
+        if (o->link_.mark != now) exits_.push_back(change(o, o->link_.serial, false));
+    for (KinematicBody* b : a->bodies_)
+        if (b->link_.mark != now) exits_.push_back(change(b, b->link_.serial, true));
+    // Mark what was listed; whatever found without the mark has entered.
+    const uint32_t before = ++mark_;
+    for (Area* o : a->areas_) o->link_.mark = before;
+    for (KinematicBody* b : a->bodies_) b->link_.mark = before;
+    for (uint32_t id : found_) {
+        if (id < na) {
+            if (areas_[id]->link_.mark != before) enters_.push_back(change(areas_[id], areas_[id]->link_.serial, false));
+        } else {
+            KinematicBody* b = bodies_[id - na];
+            if (b->link_.mark != before) enters_.push_back(change(b, b->link_.serial, true));
+        }
+    }
+}
+
+void PhysicsWorld::emit_changes() {
+    // Each change is applied as it is reported, so a handler that frees a
+    // partner (or itself) finds the lists as the reports so far describe them.
+    auto live = [](const Change& c, Area*& a, Node*& other) {
+        a = c.area.get();
+        other = c.other.get();
+        if (!a || !other || a->link_.serial != c.area_serial) return false;
+        uint64_t serial = c.body ? static_cast<KinematicBody*>(other)->link_.serial
+                                 : static_cast<Area*>(other)->link_.serial;
+        return serial == c.other_serial;
+    };
+    auto exits = std::move(exits_);
+    auto enters = std::move(enters_);
+    for (const Change& c : exits) {
+        Area* a;
+        Node* other;
+        if (!live(c, a, other)) continue;
+        if (c.body) {
+            auto* b = static_cast<KinematicBody*>(other);
+            if (!erase_one(a->bodies_, b)) continue;
+            erase_one(b->link_.monitored_by, a);
+            a->body_exited.emit(b);
+        } else {
+            auto* o = static_cast<Area*>(other);
+            if (!erase_one(a->areas_, o)) continue;
+            erase_one(o->link_.monitored_by, a);
+            a->area_exited.emit(o);
+        }
+    }
+    for (const Change& c : enters) {
+        Area* a;
+        Node* other;
+        if (!live(c, a, other) || !a->is_detecting()) continue;
+        if (c.body) {
+            auto* b = static_cast<KinematicBody*>(other);
+            a->bodies_.push_back(b);
+            b->link_.monitored_by.push_back(a);
+            a->body_entered.emit(b);
+        } else {
+            auto* o = static_cast<Area*>(other);
+            if (!o->is_detectable()) continue;
+            a->areas_.push_back(o);
+            o->link_.monitored_by.push_back(a);
+            a->area_entered.emit(o);
+        }
+    }
+    // Hand the memory back for the next step.
+    exits.clear();
+    enters.clear();
+    exits_ = std::move(exits);
+    enters_ = std::move(enters);
+}
+
+// --- queries ------------------------------------------------------------------
+
+std::optional<RayHit> PhysicsWorld::intersect_ray(Vec2 from, Vec2 to, uint32_t mask, uint32_t targets,
+                                                  std::span<const Node* const> exceptions) const {
+    std::optional<RayHit> best;
+    if (targets & RayTerrain) {
+        best = ray_terrain(from, to, exceptions);
+    }
+    const Vec2 d = to - from;
+    const Rect2 span{std::min(from.x, to.x), std::min(from.y, to.y), std::fabs(d.x), std::fabs(d.y)};
+    auto near_span = [&](const Rect2& r) {
+        return r.left() <= span.right() && span.left() <= r.right() && r.top() <= span.bottom() &&
+               span.top() <= r.bottom();
+    };
+    auto consider = [&](Node* n, const SegmentHit& h) {
+        if (!best || h.t < best->fraction) best = RayHit{n, from + d * h.t, h.normal, h.t};
+    };
+    if (targets & RayAreas) {
+        for (Area* a : areas_) {
+            if (!a || !a->is_detectable() || !(a->collision_layer & mask) || excepted(exceptions, a)) continue;
+            if (!near_span(a->global_bounds())) continue;
+            Vec2 at = a->global_position();
+            for (const Shape2D& s : a->shapes)
+                if (auto h = segment_shape(from, d, s, at)) consider(a, *h);
+        }
+    }
+    if (targets & RayBodies) {
+        for (KinematicBody* b : bodies_) {
+            if (!b || !(b->collision_layer & mask) || excepted(exceptions, b)) continue;
+            Rect2 r = b->global_shape();
+            if (!near_span(r)) continue;
+            if (auto h = segment_rect(from, d, r)) consider(b, *h);
+        }
+    }
+    return best;
+}
+
+std::vector<Node*> PhysicsWorld::query_rect(const Rect2& r, uint32_t mask, uint32_t targets) const {
+    std::vector<Node*> out;
+    if (targets & RayAreas)
+        for (Area* a : areas_)
+            if (a && a->is_detectable() && (a->collision_layer & mask) && shape_hits_rect(a, a->global_position(), r))
+                out.push_back(a);
+    if (targets & RayBodies)
+        for (KinematicBody* b : bodies_)
+            if (b && (b->collision_layer & mask) && b->global_shape().intersects(r)) out.push_back(b);
+    return out;
+}
 
 }  // namespace eng

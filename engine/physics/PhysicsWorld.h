@@ -1,13 +1,134 @@
 // Collision world of the current stage: terrain, kinematic bodies, overlap areas
-// and ray casts. The tree steps it after every fixed update.
+// and ray casts. The tree steps it after every fixed update; the nodes register
+// themselves while they are inside the tree.
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/SpatialGrid.h"
 
 namespace eng {
 
+class Node;
+class Area;
+class KinematicBody;
+class RayCast;
+class TerrainNode;
+class PhysicsWorld;
+
+// What a ray or a query can meet.
+enum RayTarget : uint32_t { RayTerrain = 1u, RayAreas = 2u, RayBodies = 4u, RayAll = 7u };
+
+inline bool excepted(std::span<const Node* const> exceptions, const Node* n) {
+    for (const Node* e : exceptions)
+        if (e == n) return true;
+    return false;
+}
+
+struct RayHit {
+    Node* collider = nullptr;  // the Area, KinematicBody or TerrainNode met first
+    Vec2 point;
+    Vec2 normal;
+    float fraction = 0;        // along the ray, 0 at its start and 1 at its end
+};
+
+// What the world keeps on each registered area and body.
+struct PhysicsLink {
+    PhysicsWorld* world = nullptr;
+    size_t index = 0;            // in the world's list
+    uint64_t serial = 0;         // of this registration; 0 while not registered
+    uint32_t mark = 0;           // scratch of the overlap refresh
+    std::vector<Area*> monitored_by;  // areas that list this one as overlapping
+};
+
+// First terrain contact of a box moving along a motion.
+struct SweepHit {
+    float t = 1;        // fraction of the motion done before the contact
+    Vec2 normal;        // (0,-1) floor, (0,1) ceiling, (±1,0) wall
+    TerrainNode* terrain = nullptr;
+};
+
 class PhysicsWorld {
 public:
-    // Refreshes overlaps and reports entering and leaving.
+    PhysicsWorld() = default;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Refreshes overlaps (every exit, then every enter) and the enabled ray casts.
     void step(double dt);
+
+    // --- terrain ------------------------------------------------------------
+    bool is_solid_at(Vec2 p) const;
+    // The y of the first solid or one-way tile top at or below p, within max_distance.
+    std::optional<float> floor_below(Vec2 p, float max_distance) const;
+    // A box moving by `motion`. One-way tiles stop it only from above: when
+    // `oneway_bottom` is set, tiles whose top is at or below it hold the box.
+    std::optional<SweepHit> sweep(const Rect2& box, Vec2 motion, std::optional<float> oneway_bottom) const;
+
+    // --- queries --------------------------------------------------------------
+    // The first thing the segment meets. Areas and bodies count when their layer
+    // meets `mask`; solid tiles always (one-way tiles never stop a ray). A shape
+    // the ray starts inside is not met.
+    std::optional<RayHit> intersect_ray(Vec2 from, Vec2 to, uint32_t mask, uint32_t targets = RayTerrain | RayBodies,
+                                        std::span<const Node* const> exceptions = {}) const;
+    // Detectable areas, then bodies, whose shapes overlap the rectangle, in registration order.
+    std::vector<Node*> query_rect(const Rect2& r, uint32_t mask, uint32_t targets = RayAreas | RayBodies) const;
+
+    const std::vector<TerrainNode*>& terrains() const { return terrains_; }
+    size_t area_count() const;
+    size_t body_count() const;
+
+private:
+    friend class Area;
+    friend class KinematicBody;
+    friend class RayCast;
+    friend class TerrainNode;
+
+    void add_terrain(TerrainNode* t);
+    void remove_terrain(TerrainNode* t);
+    void add_area(Area* a);
+    void remove_area(Area* a);
+    void add_body(KinematicBody* b);
+    void remove_body(KinematicBody* b);
+    void add_ray(RayCast* r);
+    void remove_ray(RayCast* r);
+
+    void sync_terrain() const;
+    void compact();
+    void refresh_overlaps();
+    void collect_changes(Area* a, size_t index);
+    void emit_changes();
+    // Tells every area that lists `gone` (an Area or a KinematicBody) that it left.
+    void report_departure(Node* gone, std::vector<Area*>& monitored_by, bool body);
+    std::optional<RayHit> ray_terrain(Vec2 from, Vec2 to, std::span<const Node* const> exceptions) const;
+
+    struct Change {
+        Handle<Area> area;
+        Handle<Node> other;
+        uint64_t area_serial = 0, other_serial = 0;
+        bool body = false;
+    };
+
+    std::vector<TerrainNode*> terrains_;
+    std::vector<Area*> areas_;           // registration order; null where one left during a step
+    std::vector<KinematicBody*> bodies_;
+    std::vector<RayCast*> rays_;
+    uint64_t next_serial_ = 1;
+    bool holes_ = false;
+    bool stepping_ = false;
+
+    // Scratch of one step, kept to reuse its memory.
+    std::vector<Rect2> boxes_;
+    std::vector<uint32_t> layers_;  // 0 for what cannot be detected
+    std::vector<Vec2> area_pos_;
+    std::vector<uint32_t> found_;
+    std::vector<Change> exits_, enters_;
+    SpatialGrid grid_;
+    uint32_t mark_ = 0;
 };
 
 }  // namespace eng
