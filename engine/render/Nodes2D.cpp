@@ -81,11 +81,24 @@ void Light2D::_draw(DrawList& out) {
     out.add(LightCmd{global_position(), radius, color, energy}, z_index);
 }
 
+Vec2 CameraNode::view_center() const {
+    Vec2 c = global_position() + offset;
+    float hw = 960 / zoom, hh = 540 / zoom;
+    auto clamp_axis = [](float v, float lo, float hi, float half) {
+        if (hi - lo < 2 * half) return (lo + hi) * 0.5f;
+        return clampf(v, lo + half, hi - half);
+    };
+    c.x = clamp_axis(c.x, limit_left, limit_right, hw);
+    c.y = clamp_axis(c.y, limit_top, limit_bottom, hh);
+    return c;
+}
+
 void CameraNode::_draw(DrawList& out) {
     if (!current) return;
     out.camera.enabled = true;
-    out.camera.position = global_position();
+    // The painter centres on position + offset; the limits move the position.
     out.camera.offset = offset;
+    out.camera.position = view_center() - offset;
     out.camera.zoom = zoom;
 }
 

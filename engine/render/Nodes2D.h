@@ -63,6 +63,10 @@ public:
     Vec2 offset;
     float zoom = 1;
     bool current = true;
+    // The view never shows beyond these world edges (a 1920x1080 view).
+    float limit_left = -1e9f, limit_top = -1e9f, limit_right = 1e9f, limit_bottom = 1e9f;
+    // Where the view's centre ends up after the limits.
+    Vec2 view_center() const;
     void _draw(DrawList& out) override;
 };
 

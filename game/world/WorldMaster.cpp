@@ -1,6 +1,7 @@
 #include "game/world/WorldMaster.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -119,6 +120,7 @@ void WorldMaster::creation_sequence() {
         Set_Mutation_Node();
         Start_World_Events();
     } else {
+        Set_Camera_Limits();
         Spawn_Player();
         Update_Difficulty_Modifier();
     }
@@ -219,9 +221,29 @@ void WorldMaster::Position_World_Tiles(eng::Vec2 edgeposition, int iteration) {
     for (auto& h : tilearray)
         for (auto& c : h->children())
             if (auto* terrain = dynamic_cast<eng::TerrainNode*>(c.get())) terrain->sync_origin();
+    Set_Camera_Limits();
     Generate_Spawn_Nodes.emit();
     Add_Navigation_Coords.emit(*this);
     Generate_Teleporter();
+}
+
+void WorldMaster::Set_Camera_Limits() {
+    // Keep the view inside the terrain so nothing shows past the world's floor or ends.
+    bool any = false;
+    eng::Rect2 all;
+    std::function<void(eng::Node*)> visit = [&](eng::Node* n) {
+        if (auto* t = dynamic_cast<eng::TerrainNode*>(n); t && t->name() == "Terrain") {
+            t->sync_origin();
+            all = any ? all.merged(t->grid.bounds()) : t->grid.bounds();
+            any = true;
+        }
+        for (auto& c : n->children()) visit(c.get());
+    };
+    visit(this);
+    if (!any) return;
+    PlayerCamera->limit_left = all.left();
+    PlayerCamera->limit_right = all.right();
+    PlayerCamera->limit_bottom = all.bottom();
 }
 
 void WorldMaster::Generate_Teleporter() {

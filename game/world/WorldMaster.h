@@ -139,6 +139,7 @@ public:
     void Screen_Shake(double strength, bool resetduration);
     void Restore_Screen_Shake();
     void Disable_Tint();
+    void Set_Camera_Limits();
     static constexpr eng::Vec2 kCameraOffset{0, -150};
     double shaketime = 0;
     double shakestrength = 0;
