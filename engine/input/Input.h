@@ -46,6 +46,26 @@ struct InputEvent {
     float value = 0;       // axis value in [-1, 1]
     Vec2 position;         // mouse or touch position in the 1920x1080 base picture
     int device = 0;
+
+    static InputEvent key(int code, bool pressed) {
+        InputEvent e;
+        e.type = InputType::Key;
+        e.code = code;
+        e.pressed = pressed;
+        return e;
+    }
+    static InputEvent button(int code, bool pressed) {
+        InputEvent e = key(code, pressed);
+        e.type = InputType::JoyButton;
+        return e;
+    }
+    static InputEvent axis(int code, float value) {
+        InputEvent e;
+        e.type = InputType::JoyAxis;
+        e.code = code;
+        e.value = value;
+        return e;
+    }
 };
 
 struct Binding {

@@ -49,21 +49,17 @@ TEST(InputActions, JustPressedHoldsForExactlyOneStep) {
 
 TEST(InputActions, DeviceEventsRebindingAndStickStrength) {
     Input in;
-    InputEvent w{InputType::Key, 'W', true};
-    EXPECT_TRUE(in.feed(w));
+    EXPECT_TRUE(in.feed(InputEvent::key('W', true)));
     EXPECT_TRUE(in.is_pressed("Jump"));
     in.rebind("Jump", {InputType::Key, key::Space});
     EXPECT_FALSE(in.is_pressed("Jump"));
-    EXPECT_FALSE(in.feed(InputEvent{InputType::Key, 'W', true}) && in.is_pressed("Jump"));
-    in.feed(InputEvent{InputType::Key, key::Space, true});
+    EXPECT_FALSE(in.feed(InputEvent::key('W', true)) && in.is_pressed("Jump"));
+    in.feed(InputEvent::key(key::Space, true));
     EXPECT_TRUE(in.is_pressed("Jump"));
 
-    InputEvent stick{InputType::JoyAxis, pad::AxisLeftX};
-    stick.value = -0.1f;  // inside the dead zone
-    in.feed(stick);
+    in.feed(InputEvent::axis(pad::AxisLeftX, -0.1f));  // inside the dead zone
     EXPECT_FALSE(in.is_pressed("Move_Left"));
-    stick.value = -1.0f;
-    in.feed(stick);
+    in.feed(InputEvent::axis(pad::AxisLeftX, -1.0f));
     EXPECT_FLOAT_EQ(in.strength("Move_Left"), 1.0f);
     EXPECT_EQ(Input::key_name(key::Shift), "Shift");
     EXPECT_EQ(Input::key_from_name("Shift"), 16777237);

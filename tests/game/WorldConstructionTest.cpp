@@ -171,15 +171,12 @@ TEST_F(WorldConstruction, StickBeyondHalfSwitchesToGamepadMode) {
     ASSERT_NE(w, nullptr);
     std::vector<bool> switches;
     w->Switch_Control_Display.connect(w, [&](bool pad) { switches.push_back(pad); });
-    eng::InputEvent stick{eng::InputType::JoyAxis, eng::pad::AxisLeftX};
-    stick.value = 0.4f;
-    eng::input().feed(stick);
+    eng::input().feed(eng::InputEvent::axis(eng::pad::AxisLeftX, 0.4f));
     EXPECT_FALSE(w->controller);
-    stick.value = 0.6f;
-    eng::input().feed(stick);
+    eng::input().feed(eng::InputEvent::axis(eng::pad::AxisLeftX, 0.6f));
     EXPECT_TRUE(w->controller);
-    eng::input().feed(eng::InputEvent{eng::InputType::Key, 'A', true});
-    eng::input().feed(eng::InputEvent{eng::InputType::Key, 'A', false});
+    eng::input().feed(eng::InputEvent::key('A', true));
+    eng::input().feed(eng::InputEvent::key('A', false));
     EXPECT_EQ(switches, (std::vector<bool>{true, false}));
 }
 

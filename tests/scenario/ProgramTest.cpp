@@ -1,0 +1,115 @@
+// The real program, run as a player or a bug report would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/GameFixture.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome run_program(const std::string& args) {
+    std::string cmd = std::string(VETHRIM_BINARY) + " " + args + " 2>&1";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override { dir_ = vethrim::testing::temp_folder("program"); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string profile() const { return "--profile-dir " + (dir_ / "profile").string(); }
+    std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST_F(Program, SameSeedGivesTheSameDump) {
+    auto a = dir_ / "a.json", b = dir_ / "b.json";
+    Outcome first = run_program("--headless --seed 1 --frames 600 --dump " + a.string() + " " + profile());
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("NEW FILE"), std::string::npos);
+    Outcome second = run_program("--headless --seed 1 --frames 600 --dump " + b.string() + " " + profile());
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("EXISTING FILE"), std::string::npos);
+    std::string da = slurp(a), db = slurp(b);
+    auto j = nlohmann::json::parse(da, nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    for (const char* key : {"GameVariables", "GameSettings", "stage"}) EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_EQ(j["stage"]["tilearray"].size(), 4u);
+    EXPECT_EQ(da, db);
+}
+
+TEST_F(Program, BadCommandLinesExitWithStatusTwo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--bogus", "bogus"},
+        {"--frames -3", "frames"},
+        {"--difficulty impossible", "difficulty"},
+        {"--headless --frames 1 --hero nobody", "nobody"},
+        {"--headless --frames 1 --stage WORLD/Nowhere/Stage", "Nowhere"},
+        {"--headless --frames 1 --stage ../../etc/passwd", "passwd"},
+    };
+    for (auto& [args, mention] : cases) {
+        Outcome r = run_program(std::string(args) + " " + profile());
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+        EXPECT_NE(r.output.find(mention), std::string::npos) << args << "\n" << r.output;
+    }
+}
+
+TEST_F(Program, ScriptedInputIsCheckedAndDrivesTheHero) {
+    auto bad = dir_ / "bad.txt";
+    std::ofstream(bad) << "10 Jump press\n12 Jump sideways\n";
+    Outcome r = run_program("--headless --frames 5 --input " + bad.string() + " " + profile());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
+
+    auto walk = dir_ / "walk.txt";
+    std::ofstream(walk) << "# walk right for a second\n60 Move_Right press\n120 Move_Right release\n";
+    auto still = dir_ / "still.json", moved = dir_ / "moved.json";
+    std::string common = "--headless --seed 4 --frames 200 --stage WORLD/Plains/WorldMasterPlains " + profile();
+    ASSERT_EQ(run_program(common + " --dump " + still.string()).status, 0);
+    ASSERT_EQ(run_program(common + " --input " + walk.string() + " --dump " + moved.string()).status, 0);
+    auto x = [](const std::filesystem::path& p) {
+        return nlohmann::json::parse(slurp(p))["stage"]["characters"][0]["position"][0].get<double>();
+    };
+    EXPECT_GT(x(moved) - x(still), 100.0);
+}
+
+TEST_F(Program, EveryBiomeStageStarts) {
+    for (const char* stage : {"WORLD/Plains/WorldMasterPlains", "WORLD/Woods/WorldMasterWoods",
+                              "WORLD/Snowy-Peaks/WorldMasterSnowyPeaks", "WORLD/Desert-Wastes/WorldMasterDesertWastes",
+                              "WORLD/CherryBlossom/WorldMasterCherryBlossom", "WORLD/Crater/WorldMasterCrater",
+                              "WORLD/CathedralofAzul/WorldMasterCathedralofAzul", "WORLD/BloodHills/WorldMasterBloodHills",
+                              "WORLD/Collectors-Caverns/Collectors-Caverns"}) {
+        auto dump = dir_ / "stage.json";
+        Outcome r = run_program(std::string("--headless --seed 2 --frames 90 --stage ") + stage + " --dump " + dump.string() + " " +
+                    profile());
+        ASSERT_EQ(r.status, 0) << stage << "\n" << r.output;
+        auto j = nlohmann::json::parse(slurp(dump));
+        EXPECT_TRUE(j["stage"]["faults"].empty()) << stage;
+        EXPECT_TRUE(j["stage"]["characters"][0]["on_floor"].get<bool>()) << stage;
+    }
+}
