@@ -12,6 +12,7 @@
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
 
+// state.range(0): 1 reads every map from disk again (a cold start), 0 uses the parsed maps.
 static void BM_BuildStage(benchmark::State& state) {
     eng::set_log_quiet(true);
     eng::assets().set_root(VETHRIM_ASSET_DIR);
@@ -21,6 +22,7 @@ static void BM_BuildStage(benchmark::State& state) {
     vethrim::register_game_classes();
     eng::rng().set_seed(3);
     for (auto _ : state) {
+        if (state.range(0)) eng::assets().clear_cache();
         vethrim::reset_game_variables();
         eng::SceneTree tree;
         std::string error;
@@ -31,6 +33,6 @@ static void BM_BuildStage(benchmark::State& state) {
     vethrim::close_game_settings();
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_BuildStage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildStage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

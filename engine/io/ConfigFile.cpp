@@ -187,7 +187,9 @@ std::string ConfigValue::to_text() const {
         case Type::String: return quote(std::get<std::string>(v_));
         case Type::Pair: {
             auto p = std::get<ConfigPair>(v_);
-            return "(" + real_digits(p.x) + ", " + real_digits(p.y) + ")";
+            std::string out = "(";
+            out.append(real_digits(p.x)).append(", ").append(real_digits(p.y)).push_back(')');
+            return out;
         }
         case Type::Raw: return std::get<RawText>(v_).text;
     }
