@@ -282,13 +282,6 @@ void WorldMaster::Spawn_Player() {
     PlayerCamera->position = h->global_position();
 }
 
-void WorldMaster::Update_Difficulty_Modifier() {}
-void WorldMaster::Set_Cheapest_Elite() {}
-void WorldMaster::Set_Cheapest_Mob() {}
-void WorldMaster::Set_Initial_Available_Spawns() {}
-void WorldMaster::Set_Mutation_Node() {}
-void WorldMaster::Start_World_Events() {}
-void WorldMaster::Set_Experience_To_Next_Level() {}
 
 void WorldMaster::Screen_Shake(double strength, bool resetduration) {
     if (!screenshake) return;

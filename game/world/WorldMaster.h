@@ -18,13 +18,17 @@
 #include "engine/io/TiledMap.h"
 #include "engine/render/Nodes2D.h"
 #include "game/GameVariables.h"
+#include "game/world/RewardRules.h"
+#include "game/world/SpawnDirector.h"
 #include "game/world/WorldTile.h"
 
 namespace vethrim {
 
 class HUD;
 
-class WorldMaster : public eng::Node {
+// The spawn director and the reward rules are parts of this same object,
+// written in their own files.
+class WorldMaster : public eng::Node, public SpawnDirector, public RewardRules {
 public:
     WorldMaster();
     ~WorldMaster() override;
@@ -125,15 +129,8 @@ public:
     const TileRow* Interior_Tile_For(int r) const;
     void Position_World_Tiles(eng::Vec2 edgeposition, int iteration);
     void Spawn_Player();
-    // Steps that later systems fill; the creation sequence calls them in order.
-    void Update_Difficulty_Modifier();
+    // Altar and loot placement, which ends by placing the hero.
     void Generate_Teleporter();
-    void Set_Cheapest_Elite();
-    void Set_Cheapest_Mob();
-    void Set_Initial_Available_Spawns();
-    void Set_Mutation_Node();
-    void Start_World_Events();
-    void Set_Experience_To_Next_Level();
 
     // --- camera and tint ------------------------------------------------------------------------
     void Screen_Shake(double strength, bool resetduration);
