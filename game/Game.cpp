@@ -4,12 +4,14 @@
 #include "engine/io/Assets.h"
 #include "engine/physics/KinematicBody.h"
 #include "game/GameSettings.h"
+#include "game/characters/Character.h"
+#include "engine/core/Log.h"
 #include "game/GameVariables.h"
 #include "game/world/WorldMaster.h"
 
 namespace vethrim {
 
-void register_game_classes() {}
+void register_game_classes() { register_character_classes(); }
 
 bool load_stage(eng::SceneTree& tree, const std::string& asset, std::string& error) {
     std::string why;
@@ -53,8 +55,14 @@ bool start_run(eng::SceneTree& tree, const RunOptions& o, std::string& error, in
         error = "unknown stage \"" + stage + "\"";
         return false;
     }
+    for (auto& p : o.spawn)
+        if (p != "DUMMY" && !eng::assets().exists(p, {".json"})) {
+            error = "unknown prefab \"" + p + "\" for --spawn";
+            return false;
+        }
     status = 1;
     if (!load_stage(tree, stage, error)) return false;
+    if (auto* w = dynamic_cast<WorldMaster*>(tree.pending_stage())) w->devspawns = o.spawn;
     status = 0;
     return true;
 }
@@ -79,10 +87,10 @@ nlohmann::json dump_state(eng::SceneTree& tree) {
     }
     nlohmann::json s = world->to_json();
     nlohmann::json chars = nlohmann::json::array();
-    if (auto* hero = world->player1.get()) {
-        chars.push_back(character_json(hero));
-        s["player1"] = {hero->global_position().x, hero->global_position().y};
-    }
+    for (auto& n : world->children())
+        if (auto* c = dynamic_cast<Character*>(n.get())) chars.push_back(c->to_json());
+    if (chars.empty() && world->player1) chars.push_back(character_json(world->player1.get()));
+    if (auto* hero = world->player1.get()) s["player1"] = {hero->global_position().x, hero->global_position().y};
     s["characters"] = chars;
     j["stage"] = s;
     return j;

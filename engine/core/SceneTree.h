@@ -28,6 +28,7 @@ public:
     // object of the old stage is freed then.
     void change_stage(std::unique_ptr<Node> stage);
     bool stage_change_pending() const { return pending_stage_ != nullptr; }
+    Node* pending_stage() const { return pending_stage_.get(); }
 
     void set_physics_rate(int steps_per_second);
     int physics_rate() const { return rate_; }

@@ -9,6 +9,7 @@
 #include "engine/io/Assets.h"
 #include "engine/physics/KinematicBody.h"
 #include "game/GameSettings.h"
+#include "game/characters/Character.h"
 #include "game/ui/HUD.h"
 #include "game/world/StandInHero.h"
 
@@ -124,6 +125,7 @@ void WorldMaster::creation_sequence() {
         Spawn_Player();
         Update_Difficulty_Modifier();
     }
+    Place_Dev_Spawns();
     Set_Experience_To_Next_Level();
     Update_Money_UI.emit();
     Display_Stage_Title.emit(stagetitle, stagesubtitle);
@@ -259,6 +261,12 @@ void WorldMaster::Spawn_Player() {
     if (!hero) hero = std::make_unique<StandInHero>();
     eng::Node* h = add_child(std::move(hero));
     player1 = eng::Handle<eng::Node>(h);
+    if (auto* c = dynamic_cast<Character*>(h)) {
+        Update_Player_Level.connect(c, [c] { c->Update_Stats(); });
+        Remote_On_Kill_Effect.connect(c, [c](double d, double p, eng::Node* b) {
+            c->On_Kill_Roll(d, p, dynamic_cast<Character*>(b));
+        });
+    }
     if (stagetype == 0) {
         if (manualplayerstart != eng::Vec2{}) {
             h->position = manualplayerstart;
@@ -282,6 +290,21 @@ void WorldMaster::Spawn_Player() {
     PlayerCamera->position = h->global_position();
 }
 
+
+void WorldMaster::Place_Dev_Spawns() {
+    eng::Node* hero = player1.get();
+    float x = 160;
+    for (auto& path : devspawns) {
+        std::string asset = path == "DUMMY" ? "CHARACTERS/TrainingDummy" : path;
+        auto node = eng::assets().instance(asset);
+        if (!node) continue;
+        eng::Node* n = add_child(std::move(node));
+        n->set_global_position((hero ? hero->global_position() : eng::Vec2{}) + eng::Vec2{x, -40});
+        x += 140;
+        if (auto* c = dynamic_cast<Character*>(n))
+            c->removeAI.connect(this, [asset](Character*, int) { eng::log_info(asset + " died"); });
+    }
+}
 
 void WorldMaster::Screen_Shake(double strength, bool resetduration) {
     if (!screenshake) return;

@@ -66,6 +66,9 @@ public:
     eng::Handle<eng::Node> player1;
     bool controller = false;
     bool screenshake = true;
+    // Prefabs placed beside the hero once the stage is built (a developer's option).
+    std::vector<std::string> devspawns;
+    void Place_Dev_Spawns();
     // Set when a tile or the stage could not be built; the stage stays safe.
     std::vector<std::string> faults;
 

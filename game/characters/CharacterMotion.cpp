@@ -1,0 +1,235 @@
+// The physics step of a character (input, gravity, jumps, air control,
+// knockback, death and regeneration, animation) and its state operations.
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterEffects.h"
+#include "game/characters/SoundNode.h"
+
+namespace vethrim {
+
+using S = CharacterState;
+
+void Character::face(float direction) {
+    bool flip = direction < 0;
+    if (direction == 0 || sprite->flip_h == flip) return;
+    sprite->flip_h = flip;
+    HitBox->position.x = -HitBox->position.x;
+}
+
+void Character::_physics_process(double dt) {
+    if (worldmasterslavecharacter) return;
+    if (debugmode) eng::log_info(state_name(current_state));
+    if (playerinput && !movementinputlock) {
+        auto& in = eng::input();
+        inputvector.x = in.is_pressed("Move_Right") ? 1.f : in.is_pressed("Move_Left") ? -1.f : 0.f;
+        if (jumps > 0 && in.is_just_pressed("Jump")) Jump();
+        face(inputvector.x);
+    }
+    if (!statelock) set_state(inputvector.x != 0 ? S::MOVING : S::IDLE);
+    if (!staticbody) motion_step(dt);
+
+    if (knockbackinput != 0) {
+        double change = 200 * std::sqrt(std::max(0.0, weight)) * dt;
+        if (current_state == S::DEAD) change *= 3;
+        if (std::fabs(knockbackinput) < change)
+            knockbackinput = 0;
+        else
+            knockbackinput -= std::copysign(change, knockbackinput);
+    }
+
+    if (health <= 0 && current_state != S::DEAD) {
+        if (!playerinput) {
+            AI_Death();
+            airbornemovement = false;
+        } else {
+            Player_Death();
+        }
+    } else if (healthregen != 0) {
+        if (healthregendelay > 0) {
+            healthregendelay -= dt;
+        } else if (health > 0 && health < maxhealth) {
+            health += healthregen * dt;
+            statusbar.emit(maxhealth, health);
+            if (boss) damagereceived.emit();
+        }
+    }
+    state_step();
+}
+
+void Character::motion_step(double dt) {
+    float full = float(basemovementspeed * movementspeedmodifier);
+    if (!airbornemovement) {
+        if (!is_on_floor()) {
+            velocity.y += float(gravity * dt);
+            velocity.x = eng::lerpf(velocity.x, full * inputvector.x, 0.07f);
+            if (std::fabs(velocity.x) > 2 * std::fabs(full)) velocity.x *= 0.9f;
+            if (current_state == S::MOVING || current_state == S::IDLE) {
+                set_state(S::AIRBORNE);
+                jumps = maxjumps - 1;
+            }
+        } else {
+            velocity.x = inputvector.x * full;
+            if (current_state != S::AIRBORNE) {
+                if (current_state != S::ATTACKING)
+                    velocity.y = 25;
+                else if (velocity.y > -100)
+                    onfloor.emit();
+                jumps = maxjumps;
+            }
+        }
+    }
+    if (is_on_ceiling()) {
+        velocity.y = 5;
+    } else if (airbornemovement) {
+        velocity = inputvector * full;
+        if (!statelock) set_state(S::MOVING);
+    }
+    if (knockbackinput != 0) {
+        velocity.x *= 0.5f;
+        velocity.x += float(knockbackinput);
+    }
+    // The speed is kept as set: a walker at rest presses on the floor at 25 px/s.
+    move_and_slide(velocity);
+}
+
+void Character::state_step() {
+    bool grounded = is_on_floor() || airbornemovement;
+    switch (current_state) {
+        case S::IDLE:
+            animation->speed_scale = 1.0;
+            if (grounded) animation->play("Idle");
+            break;
+        case S::MOVING:
+            animation->speed_scale = movementspeedmodifier;
+            if (grounded) animation->play("Running");
+            break;
+        case S::AIRBORNE:
+            animation->speed_scale = 1.0;
+            if (is_on_floor() && velocity.y > 0) statelock = false;
+            if (airbornemovement)
+                animation->play("Running");
+            else
+                Airborne_Animation_Handler();
+            break;
+        case S::ATTACKING: movementinputlock = true; break;
+        case S::KNOCKBACK: animation->speed_scale = 1.0; break;
+        case S::DEAD:
+        case S::TELEPORTING:
+            animation->speed_scale = 1.0;
+            inputvector.x = 0;
+            break;
+        case S::SPAWNING: break;
+    }
+}
+
+void Character::Jump() {
+    if (jumps <= 0) return;
+    if (playerinput && maxjumps > 1)
+        effects->Powder_Charged_Boot();
+    else
+        effects->Standard_Jump_Particle();
+    velocity.y = 0;
+    statelock = true;
+    jumps -= 1;
+    set_state(S::AIRBORNE);
+    velocity.y = -float(jumpspeed);
+}
+
+void Character::Set_Airborne_State(double launchspeed) {
+    velocity.y = 0;
+    statelock = true;
+    jumps -= 1;
+    if (current_state != S::ATTACKING) set_state(S::AIRBORNE);
+    velocity.y = -float(launchspeed);
+}
+
+void Character::Airborne_Animation_Handler() {
+    if (velocity.y < -50)
+        animation->play("AirborneRising");
+    else if (velocity.y <= 50)
+        animation->play("AirborneTransition");
+    else
+        animation->play("AirborneFalling");
+}
+
+void Character::Attack_State(double skillmodifier) {
+    animation->speed_scale = attackspeed * skillmodifier;
+    statelock = movementinputlock = true;
+    set_state(S::ATTACKING);
+}
+
+void Character::End_Attack() {
+    if (current_state == S::DEAD) return;
+    if (!is_on_floor()) {
+        set_state(S::AIRBORNE);
+        if (jumps == maxjumps) jumps -= 1;
+    } else {
+        statelock = false;
+    }
+    movementinputlock = false;
+}
+
+void Character::Attack_Interrupt() {
+    if (current_state == S::DEAD) return;
+    statelock = movementinputlock = false;
+    set_state(S::IDLE);
+}
+
+void Character::Knockback_State() {
+    if (health <= 0) return;
+    set_state(S::KNOCKBACK);
+    KnockbackTimer->start();
+    statelock = true;
+    if (!playerinput) movementinputlock = true;
+    animation->stop();
+    animation->play("Hit");
+}
+
+void Character::_on_KnockbackTimer_timeout() {
+    if (current_state == S::DEAD) return;
+    statelock = movementinputlock = false;
+}
+
+void Character::Spawn_State() {
+    statelock = movementinputlock = true;
+    set_state(S::SPAWNING);
+    animation->play("Spawn");
+}
+
+void Character::End_Spawn_State() {
+    if (current_state == S::DEAD) return;
+    statelock = movementinputlock = false;
+    endspawn.emit();
+}
+
+void Character::Teleporting_State() {
+    statelock = movementinputlock = true;
+    set_state(S::TELEPORTING);
+}
+
+void Character::Manual_Teleport() {
+    TeleportObject* t = manualteleport.get();
+    if (!t) return;
+    set_global_position(t->Teleport_to_Target(targetposition));
+    if (current_state == S::TELEPORTING) animation->play("TeleportEnd");
+}
+
+void Character::End_Teleport() {
+    if (current_state == S::DEAD) return;
+    statelock = movementinputlock = false;
+}
+
+void Character::Lock_Position(bool lock) { airbornemovement = lock; }
+
+void Character::Hit_Flash() {
+    sprite->modulate = eng::Color(10, 10, 10, sprite->modulate.a);
+    HitFlashTimer->start(0.05);
+    if (GeneralAudio) GeneralAudio->play();
+}
+
+void Character::_on_HitFlashTimer_timeout() { sprite->modulate = originalcolor.with_alpha(sprite->modulate.a); }
+
+}  // namespace vethrim

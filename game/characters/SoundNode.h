@@ -1,0 +1,27 @@
+// A sound source of a character or effect: an asset path, a pitch and a
+// volume in decibels, played through the process's audio server.
+#pragma once
+#include <cmath>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Node.h"
+
+namespace vethrim {
+
+class SoundNode : public eng::Node {
+public:
+    explicit SoundNode(std::string name, std::string path = "", eng::SoundKind kind = eng::SoundKind::Other)
+        : eng::Node(std::move(name)), stream(std::move(path)), kind(kind) {}
+    std::string stream;
+    eng::SoundKind kind;
+    float pitch_scale = 1;
+    float volume_db = 0;
+    int plays = 0;
+    void play() {
+        ++plays;
+        eng::audio().play_sound(stream, kind, std::pow(10.0f, volume_db / 20.0f), pitch_scale);
+    }
+};
+
+}  // namespace vethrim
