@@ -38,6 +38,9 @@ void CharacterEffects::_ready() {
     if (c && c->playerinput && !playerlight) {
         auto* light = make_child<eng::Light2D>("PlayerLight");
         light->radius = float(lightsize);
+        // A soft warm halo: it lights the hero's surroundings without washing the hero out.
+        light->energy = 0.3f;
+        light->color = eng::Color(1.0f, 0.9f, 0.7f);
         playerlight = eng::Handle<eng::Light2D>(light);
     }
 }
