@@ -5,6 +5,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/DemoScene.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,8 +13,11 @@
 #include "engine/input/Input.h"
 #include "engine/io/Assets.h"
 #include "engine/render/DrawList.h"
+#include "engine/text/StringTable.h"
 #include "game/Game.h"
 #include "game/GameSettings.h"
+#include "game/GameVariables.h"
+#include "platform/Platform.h"
 
 namespace vethrim {
 
@@ -37,6 +41,18 @@ bool write_dump(const std::string& path, eng::SceneTree& tree) {
     }
     out << dump_state(tree).dump(2) << "\n";
     return bool(out);
+}
+
+void load_strings(const std::filesystem::path& root, const std::string& locale) {
+    for (const char* l : {"en", "ru"}) eng::strings().load_locale(l, (root / "strings" / (std::string(l) + ".po")).string());
+    eng::strings().set_locale(locale);
+}
+
+void paint(eng::SceneTree& tree, plat::Platform& platform) {
+    eng::DrawList list;
+    list.time = tree.physics_time();
+    tree.draw(list);
+    platform.paint(list);
 }
 
 }  // namespace
@@ -63,27 +79,66 @@ int run_app(int argc, char** argv) {
     eng::rng().set_seed(o.seed ? *o.seed : std::random_device{}());
     auto& settings = open_game_settings(o.profile_dir);
     settings.apply_bindings(eng::input());
+    load_strings(eng::assets().root(), settings.get_string("Langs", "lang_use"));
+    game_variables().Set_Available_Items();
+    game_variables().Set_Available_Azul_Items();
+    game_variables().Translate_Catalogues();
     register_game_classes();
 
     eng::SceneTree tree;
-    RunOptions run{o.stage, o.hero, o.difficulty, o.spawn};
-    std::string error;
-    int status = 0;
-    if (!start_run(tree, run, error, status)) {
-        std::cerr << "vethrim: " << error << "\n";
-        return status;
+    if (o.demo) {
+        tree.change_stage(make_demo_scene());
+    } else {
+        RunOptions run{o.stage, o.hero, o.difficulty, o.spawn};
+        std::string error;
+        int status = 0;
+        if (!start_run(tree, run, error, status)) {
+            std::cerr << "vethrim: " << error << "\n";
+            return status;
+        }
     }
+
+    // A headless run paints only once, at the end, and only for a screenshot.
+    std::unique_ptr<plat::Platform> platform;
+    if (!o.headless || !o.screenshot_file.empty()) {
+        plat::PlatformOptions po;
+        po.headless = o.headless;
+        po.window = settings.window_settings();
+        po.asset_dir = eng::assets().root().string();
+        po.audio = !o.headless;
+        platform = plat::Platform::create(po);
+    }
+    eng::input().events.connect([&settings](const eng::InputEvent& ev) {
+        settings.on_unhandled_input(ev, eng::input());
+    });
 
     size_t next_event = 0;
     long long frame = 0;
+    double last = platform ? platform->now() : 0;
     while (!o.frames || frame < *o.frames) {
         inject(script, next_event, frame);
-        tree.run_fixed_frame();
+        if (o.headless) {
+            tree.run_fixed_frame();
+        } else {
+            if (!platform->pump_events(eng::input())) break;
+            double now = platform->now();
+            tree.run_frame(now - last);
+            last = now;
+            paint(tree, *platform);
+            platform->wait_for_next_frame(tree.physics_rate());
+        }
         ++frame;
         if (tree.quit_requested()) break;
     }
 
     int code = tree.quit_requested() ? tree.quit_code() : 0;
+    if (!o.screenshot_file.empty()) {
+        if (o.headless) paint(tree, *platform);
+        if (!platform->save_screenshot(o.screenshot_file)) {
+            std::cerr << "vethrim: cannot write the screenshot to " << o.screenshot_file << "\n";
+            code = 1;
+        }
+    }
     if (!o.dump_file.empty() && !write_dump(o.dump_file, tree)) code = 1;
     return code;
 }

@@ -1,0 +1,79 @@
+// Painting a busy 1920x1080 frame through SDL's software renderer: 300
+// sprites, 50 texts, 20 lights and 4 backdrop layers. Target: 8 ms median.
+// The sprites are a fight's mix: pick-ups, shots, mobs and hero-sized bodies.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "platform/Platform.h"
+
+namespace {
+
+eng::DrawList busy_frame() {
+    using eng::Color;
+    eng::DrawList dl;
+    dl.camera.enabled = true;
+    dl.camera.position = {960, 540};
+    dl.tint = Color(1, 0.95f, 0.9f);
+    const char* styles[] = {"sky", "clouds", "mountains", "hills"};
+    for (int i = 0; i < 4; ++i) {
+        eng::BackgroundLayer l;
+        l.style = styles[i];
+        l.scroll = 0.1f * i;
+        l.y = i == 0 ? 0 : 200.0f + 100 * i;
+        l.height = i == 0 ? 1080 : 500;
+        l.seed = i;
+        l.color = Color(0.4f + 0.1f * i, 0.6f, 0.8f - 0.1f * i, i == 1 ? 0.9f : 1);
+        dl.background.push_back(l);
+    }
+    for (int i = 0; i < 300; ++i) {
+        eng::SpriteCmd s;
+        s.path = "BENCH/sprite" + std::to_string(i % 24);
+        s.shape = static_cast<eng::PlaceholderShape>(i % 13);
+        s.base_color = Color(0.3f + (i % 7) * 0.1f, 0.5f, 0.9f - (i % 5) * 0.1f);
+        s.outline = i % 2 ? Color(0.1f, 0.1f, 0.1f) : Color(0, 0, 0, 0);
+        const eng::Vec2 sizes[] = {{24, 24}, {32, 16}, {48, 48}, {56, 96}, {64, 64}};
+        s.size = sizes[i % 5];
+        s.pos = {40.0f + (i * 97) % 1840, 60.0f + (i * 53) % 960};
+        s.flip_h = i % 3 == 0;
+        dl.add(s, i % 5);
+    }
+    for (int i = 0; i < 50; ++i) {
+        eng::TextCmd t;
+        t.text = i % 2 ? "Damage " + std::to_string(i * 17) : "Урон " + std::to_string(i * 13);
+        t.pos = {30.0f + (i * 211) % 1800, 40.0f + (i * 71) % 1000};
+        t.size = 20.0f + (i % 3) * 4;
+        t.shadow = Color(0, 0, 0, 0.6f);
+        dl.add(t, 20, i % 2 ? eng::Space::World : eng::Space::Screen);
+    }
+    for (int i = 0; i < 20; ++i) {
+        eng::LightCmd l;
+        l.pos = {100.0f + (i * 131) % 1720, 100.0f + (i * 89) % 880};
+        l.radius = 120;
+        l.color = Color(1, 0.8f, 0.5f, 0.7f);
+        dl.add(l, 10);
+    }
+    return dl;
+}
+
+void BM_PaintBusyFrame(benchmark::State& state) {
+    eng::set_log_quiet(true);
+    plat::PlatformOptions o;
+    o.headless = true;
+    o.audio = false;
+    auto platform = plat::Platform::create(o);
+    eng::DrawList dl = busy_frame();
+    platform->paint(dl);  // caches warm, as after the first frame of a stage
+    for (auto _ : state) {
+        platform->paint(dl);
+        dl.time += 1.0 / 60;
+    }
+}
+BENCHMARK(BM_PaintBusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

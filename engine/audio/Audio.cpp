@@ -1,0 +1,80 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+AudioServer g_inert;
+AudioServer* g_current = &g_inert;
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
+AudioServer& audio() { return *g_current; }
+void set_audio(AudioServer* a) { g_current = a ? a : &g_inert; }
+
+AudioServer::AudioServer() {
+    buses_["Master"];
+    buses_["Music"];
+    buses_["SFX"];
+}
+
+bool AudioServer::is_bus(const std::string& bus) { return bus == "Master" || bus == "Music" || bus == "SFX"; }
+
+void AudioServer::set_bus_volume(const std::string& bus, float linear) {
+    if (is_bus(bus)) buses_[bus].volume = clamp01(linear);
+}
+
+void AudioServer::set_bus_mute(const std::string& bus, bool mute) {
+    if (is_bus(bus)) buses_[bus].mute = mute;
+}
+
+float AudioServer::bus_volume(const std::string& bus) const {
+    auto it = buses_.find(bus);
+    return it == buses_.end() ? 0.0f : it->second.volume;
+}
+
+bool AudioServer::bus_mute(const std::string& bus) const {
+    auto it = buses_.find(bus);
+    return it != buses_.end() && it->second.mute;
+}
+
+float AudioServer::effective_volume(const std::string& bus) const {
+    if (!is_bus(bus) || bus_mute("Master") || bus_mute(bus)) return 0;
+    float v = bus_volume("Master");
+    return bus == "Master" ? v : v * bus_volume(bus);
+}
+
+void AudioServer::play_sound(const std::string&, SoundKind, float, float) { ++sounds_played_; }
+
+void AudioServer::play_music(const std::string& player, const std::string& path, float) {
+    auto& p = players_[player];
+    p.path = path;
+    p.playing = true;
+}
+
+void AudioServer::stop_music(const std::string& player, float) {
+    auto it = players_.find(player);
+    if (it != players_.end()) it->second.playing = false;
+}
+
+void AudioServer::set_music_volume(const std::string& player, float volume) {
+    players_[player].volume = clamp01(volume);
+}
+
+bool AudioServer::music_playing(const std::string& player) const {
+    auto it = players_.find(player);
+    return it != players_.end() && it->second.playing;
+}
+
+std::string AudioServer::music_path(const std::string& player) const {
+    auto it = players_.find(player);
+    return it == players_.end() ? std::string() : it->second.path;
+}
+
+float AudioServer::music_volume(const std::string& player) const {
+    auto it = players_.find(player);
+    return it == players_.end() ? 1.0f : it->second.volume;
+}
+
+}  // namespace eng

@@ -1,0 +1,320 @@
+#include "platform/Backdrop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace plat {
+
+using eng::Color;
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+struct Rng {
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 0x6d2b79f5u) {}
+    float next() {  // [0, 1)
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return (s >> 8) / 16777216.0f;
+    }
+    float range(float a, float b) { return a + (b - a) * next(); }
+};
+
+uint32_t style_hash(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h;
+}
+
+// Straight-alpha picture that shapes are composited onto.
+struct Canvas {
+    int w, h;
+    std::vector<Color> px;
+    Canvas(int w_, int h_) : w(w_), h(h_), px(static_cast<size_t>(w_) * h_, Color(0, 0, 0, 0)) {}
+    void blend(int x, int y, Color c, float a) {
+        if (y < 0 || y >= h || a <= 0) return;
+        x = ((x % w) + w) % w;  // everything wraps horizontally
+        Color& d = px[static_cast<size_t>(y) * w + x];
+        a = std::min(1.0f, a * c.a);
+        float out = a + d.a * (1 - a);
+        if (out <= 0) return;
+        float k = d.a * (1 - a);
+        d = {(c.r * a + d.r * k) / out, (c.g * a + d.g * k) / out, (c.b * a + d.b * k) / out, out};
+    }
+};
+
+// Sines whose frequencies are whole numbers per strip, so the strip wraps seamlessly.
+struct Wave {
+    float f, amp, phase;
+};
+std::vector<Wave> waves(Rng& r, std::initializer_list<std::pair<float, float>> fa) {
+    std::vector<Wave> out;
+    for (auto [f, a] : fa) out.push_back({f, a, r.range(0, 2 * kPi)});
+    return out;
+}
+float smooth(const std::vector<Wave>& ws, float u) {
+    float v = 0;
+    for (auto& w : ws) v += w.amp * std::sin(2 * kPi * w.f * u + w.phase);
+    return v;
+}
+float ridged(const std::vector<Wave>& ws, float u, float sharp) {
+    float v = 0;
+    for (auto& w : ws) v += w.amp * std::pow(1 - std::fabs(std::sin(kPi * w.f * u + w.phase)), sharp);
+    return v;
+}
+
+Color lighten(Color c, float t) { return c.lerp(Color(1, 1, 1, c.a), t); }
+Color darken(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
+
+// A column of ground from `top` down to `bottom`, anti-aliased at the top edge.
+template <class Shade>
+void column(Canvas& c, int x, float top, float bottom, Shade shade) {
+    int y0 = std::max(0, static_cast<int>(std::floor(top)));
+    int y1 = std::min(c.h, static_cast<int>(std::ceil(bottom)));
+    for (int y = y0; y < y1; ++y) {
+        float a = std::clamp(y + 1 - top, 0.0f, 1.0f) * std::clamp(bottom - y, 0.0f, 1.0f);
+        c.blend(x, y, shade(static_cast<float>(y)), a);
+    }
+}
+
+void paint_sky(Canvas& c, const eng::BackgroundLayer& l) {
+    static const float bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    for (int y = 0; y < c.h; ++y) {
+        float t = c.h > 1 ? static_cast<float>(y) / (c.h - 1) : 0;
+        Color row = l.color.lerp(l.color2, t * t * (3 - 2 * t));
+        for (int x = 0; x < c.w; ++x) {
+            float d = (bayer[y & 3][x & 3] / 16.0f - 0.5f) / 255.0f;  // breaks up banding
+            c.px[static_cast<size_t>(y) * c.w + x] = {row.r + d, row.g + d, row.b + d, row.a};
+        }
+    }
+}
+
+void paint_mountains(Canvas& c, const eng::BackgroundLayer& l, Rng& r, float s) {
+    auto ws = waves(r, {{2, 0.5f}, {5, 0.3f}, {13, 0.14f}, {29, 0.06f}});
+    auto snow = waves(r, {{7, 0.03f}, {19, 0.015f}});
+    const float H = static_cast<float>(c.h);
+    for (int x = 0; x < c.w; ++x) {
+        float u = static_cast<float>(x) / c.w, du = 1.0f / c.w;
+        float top = H * (0.95f - 0.78f * ridged(ws, u, 1.6f));
+        float next = H * (0.95f - 0.78f * ridged(ws, u + du, 1.6f));
+        bool lit = next < top;  // the slope faces the light on the left
+        float cap = H * (0.36f + smooth(snow, u));
+        column(c, x, top, H, [&](float y) {
+            Color body = lit ? lighten(l.color, 0.1f) : darken(l.color, 0.08f);
+            body = darken(body, 0.25f * (y - top) / std::max(1.0f, H - top));
+            float snowy = std::clamp((cap - y) / (3 * s), 0.0f, 1.0f);
+            Color capc = lit ? l.color2 : darken(l.color2, 0.12f);
+            return body.lerp(capc, snowy);
+        });
+    }
+}
+
+void paint_hills(Canvas& c, const eng::BackgroundLayer& l, Rng& r, float s) {
+    auto ws = waves(r, {{2, 0.16f}, {3, 0.1f}, {7, 0.05f}, {13, 0.02f}});
+    const float H = static_cast<float>(c.h);
+    for (int x = 0; x < c.w; ++x) {
+        float top = H * (0.42f + smooth(ws, static_cast<float>(x) / c.w));
+        column(c, x, top, H, [&](float y) {
+            if (y - top < 3 * s) return l.color2;
+            return darken(l.color, 0.3f * (y - top) / std::max(1.0f, H - top));
+        });
+    }
+}
+
+void disc(Canvas& c, float cx, float cy, float rx, float ry, Color col, float feather) {
+    int x0 = static_cast<int>(std::floor(cx - rx - feather)), x1 = static_cast<int>(std::ceil(cx + rx + feather));
+    int y0 = static_cast<int>(std::floor(cy - ry - feather)), y1 = static_cast<int>(std::ceil(cy + ry + feather));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            float d = (std::sqrt(dx * dx + dy * dy) - 1) * std::min(rx, ry);
+            c.blend(x, y, col, std::clamp(0.5f - d / feather, 0.0f, 1.0f));
+        }
+}
+
+void paint_trees(Canvas& c, const eng::BackgroundLayer& l, Rng& r, float s) {
+    const float H = static_cast<float>(c.h), W = static_cast<float>(c.w);
+    const float ground = H * 0.84f;
+    auto ws = waves(r, {{3, 0.015f}, {8, 0.008f}});
+    for (int x = 0; x < c.w; ++x)
+        column(c, x, ground + H * smooth(ws, x / W), H, [&](float) { return darken(l.color, 0.15f); });
+    int count = std::max(3, static_cast<int>(W / (48 * s)));
+    for (int i = 0; i < count; ++i) {
+        float cx = (i + r.range(0.1f, 0.9f)) * W / count;
+        float h = H * r.range(0.35f, 0.72f);
+        float w = h * r.range(0.3f, 0.42f);
+        Color body = l.color.lerp(darken(l.color, 0.2f), r.next());
+        Color lit = body.lerp(l.color2, 0.35f);
+        float base = ground + 2 * s;
+        bool conifer = r.next() < 0.65f;
+        float trunk_w = std::max(2 * s, w * 0.12f);
+        for (int y = static_cast<int>(base - h * 0.3f); y < static_cast<int>(base); ++y)
+            for (int x = static_cast<int>(cx - trunk_w / 2); x < static_cast<int>(cx + trunk_w / 2); ++x)
+                c.blend(x, y, darken(body, 0.35f), 1);
+        if (conifer) {
+            // Three tiers, each a triangle narrowing to the top.
+            for (int t = 0; t < 3; ++t) {
+                float tb = base - h * (0.18f + 0.24f * t), tt = tb - h * 0.42f, tw = w * (1 - 0.22f * t) / 2;
+                for (int y = static_cast<int>(tt); y <= static_cast<int>(tb); ++y) {
+                    float half = tw * (y - tt) / (tb - tt);
+                    for (int x = static_cast<int>(cx - half - 1); x <= static_cast<int>(cx + half + 1); ++x) {
+                        float a = std::clamp(half - std::fabs(x + 0.5f - cx) + 0.5f, 0.0f, 1.0f);
+                        c.blend(x, y, x < cx - half * 0.3f ? lit : body, a);
+                    }
+                }
+            }
+        } else {
+            float cy = base - h * 0.62f, rr = w * 0.55f;
+            disc(c, cx, cy, rr, rr * 1.05f, body, 1.5f * s);
+            disc(c, cx - rr * 0.3f, cy - rr * 0.3f, rr * 0.5f, rr * 0.45f, lit, 2 * s);
+        }
+    }
+}
+
+void paint_clouds(Canvas& c, const eng::BackgroundLayer& l, Rng& r, float s) {
+    const float H = static_cast<float>(c.h), W = static_cast<float>(c.w);
+    int count = std::max(2, static_cast<int>(W / (300 * s)));
+    for (int i = 0; i < count; ++i) {
+        float cx = (i + r.range(0.1f, 0.9f)) * W / count, cy = H * r.range(0.2f, 0.65f);
+        float r0 = s * r.range(36, 80);
+        int puffs = 4 + static_cast<int>(r.next() * 3);
+        // Shade first (the underside), then the lit body a little higher.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int p = 0; p < puffs; ++p) {
+                Rng pr(static_cast<uint32_t>(i * 131 + p * 7 + 1) ^ r.s);
+                float px = cx + r0 * (p - (puffs - 1) * 0.5f) * 0.75f + pr.range(-0.2f, 0.2f) * r0;
+                float rad = r0 * pr.range(0.55f, 1.0f) * (1 - 0.35f * std::fabs(p - (puffs - 1) * 0.5f) / puffs);
+                float py = cy - rad * 0.35f;
+                if (pass == 0) disc(c, px, py + rad * 0.18f, rad * 1.05f, rad * 0.75f, l.color2, 3 * s);
+                else disc(c, px, py, rad, rad * 0.7f, l.color, 3 * s);
+            }
+    }
+}
+
+void paint_pillars(Canvas& c, const eng::BackgroundLayer& l, Rng& r, float s) {
+    const float H = static_cast<float>(c.h), W = static_cast<float>(c.w);
+    const int count = 6;
+    const float beam = H * 0.05f;
+    for (int x = 0; x < c.w; ++x) column(c, x, 0, beam, [&](float y) { return y > beam - 3 * s ? l.color2 : l.color; });
+    float phase = r.range(0, W / count);
+    for (int i = 0; i < count; ++i) {
+        float cx = phase + (i + 0.5f) * W / count, pw = W * 0.05f, cap = H * 0.05f;
+        for (int y = static_cast<int>(beam); y < c.h; ++y) {
+            bool block = y < beam + cap || y > H - cap;
+            float half = block ? pw * 0.75f : pw * 0.5f;
+            for (int x = static_cast<int>(cx - half); x < static_cast<int>(cx + half); ++x) {
+                float u = (x + 0.5f - (cx - half)) / (2 * half);
+                Color col = u < 0.22f ? l.color2 : (u > 0.8f ? darken(l.color, 0.3f) : l.color);
+                if (!block && std::fmod(u * 5, 1.0f) < 0.12f) col = darken(col, 0.15f);  // flutes
+                c.blend(x, y, col, 1);
+            }
+        }
+    }
+}
+
+void paint_cavern(Canvas& c, const eng::BackgroundLayer& l, Rng& r, float s) {
+    auto up = waves(r, {{11, 0.14f}, {23, 0.09f}, {47, 0.05f}});
+    auto down = waves(r, {{7, 0.12f}, {19, 0.08f}, {37, 0.04f}});
+    const float H = static_cast<float>(c.h);
+    for (int x = 0; x < c.w; ++x) {
+        float u = static_cast<float>(x) / c.w;
+        float ceiling = H * (0.06f + ridged(up, u, 4));
+        float floor = H * (0.94f - ridged(down, u, 4));
+        column(c, x, 0, ceiling, [&](float y) { return ceiling - y < 3 * s ? l.color2 : darken(l.color, 0.2f * (1 - y / ceiling)); });
+        column(c, x, floor, H, [&](float y) { return y - floor < 3 * s ? l.color2 : l.color; });
+    }
+}
+
+void paint_particles(Canvas& c, const eng::BackgroundLayer& l, Rng& r, float s) {
+    int count = std::max(8, static_cast<int>(static_cast<float>(c.w) * c.h / (7000 * s * s)));
+    for (int i = 0; i < count; ++i) {
+        float x = r.range(0, static_cast<float>(c.w)), y = r.range(0, static_cast<float>(c.h));
+        float rad = s * r.range(1.0f, 3.2f);
+        Color col = l.color.lerp(l.color2, r.next());
+        col.a *= r.range(0.35f, 0.95f);
+        disc(c, x, y, rad, rad, col, std::max(1.0f, rad * 0.6f));
+    }
+}
+}  // namespace
+
+bool backdrop_is_opaque(const eng::BackgroundLayer& layer) {
+    return layer.style == "sky" && layer.color.a >= 1 && layer.color2.a >= 1;
+}
+
+SDL_Surface* make_backdrop(const eng::BackgroundLayer& l, int width, int height, float scale, int* top) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    Canvas c(width, height);
+    Rng r(static_cast<uint32_t>(l.seed) ^ style_hash(l.style));
+    if (l.style == "mountains") paint_mountains(c, l, r, scale);
+    else if (l.style == "hills") paint_hills(c, l, r, scale);
+    else if (l.style == "trees") paint_trees(c, l, r, scale);
+    else if (l.style == "clouds") paint_clouds(c, l, r, scale);
+    else if (l.style == "pillars") paint_pillars(c, l, r, scale);
+    else if (l.style == "cavern") paint_cavern(c, l, r, scale);
+    else if (l.style == "particles") paint_particles(c, l, r, scale);
+    else paint_sky(c, l);
+
+    int first = 0;
+    if (!backdrop_is_opaque(l)) {
+        first = height;
+        for (int y = 0; y < height && first == height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (c.px[static_cast<size_t>(y) * width + x].a > 0.002f) {
+                    first = y;
+                    break;
+                }
+        if (first == height) first = height - 1;
+    }
+    if (top) *top = first;
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, width, height - first, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surf) return nullptr;
+    auto u8 = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    for (int y = first; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + (y - first) * surf->pitch);
+        for (int x = 0; x < width; ++x) {
+            const Color& p = c.px[static_cast<size_t>(y) * width + x];
+            row[x] = (u8(p.a) << 24) | (u8(p.r) << 16) | (u8(p.g) << 8) | u8(p.b);
+        }
+    }
+    return surf;
+}
+
+std::vector<BackdropSpan> backdrop_spans(SDL_Surface* strip, int block) {
+    std::vector<BackdropSpan> out;
+    if (!strip || block <= 0) return out;
+    SDL_LockSurface(strip);
+    for (int by = 0; by < strip->h; by += block) {
+        const int bh = std::min(block, strip->h - by);
+        int run_start = 0, run_kind = -1;  // 0 empty, 1 solid, 2 see-through
+        auto close = [&](int end) {
+            if (run_kind > 0) out.push_back({{run_start, by, end - run_start, bh}, run_kind == 1});
+        };
+        for (int bx = 0; bx < strip->w; bx += block) {
+            const int bw = std::min(block, strip->w - bx);
+            bool any = false, all = true;
+            for (int y = by; y < by + bh; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(strip->pixels) + y * strip->pitch);
+                for (int x = bx; x < bx + bw; ++x) {
+                    uint32_t a = row[x] >> 24;
+                    any |= a != 0;
+                    all &= a == 255;
+                }
+            }
+            int kind = !any ? 0 : all ? 1 : 2;
+            if (kind != run_kind) {
+                close(bx);
+                run_start = bx;
+                run_kind = kind;
+            }
+        }
+        close(strip->w);
+    }
+    SDL_UnlockSurface(strip);
+    return out;
+}
+
+}  // namespace plat

@@ -1,0 +1,30 @@
+// Paints one biome backdrop layer by its style when it has no picture: sky
+// (gradient), mountains, hills, trees, clouds, pillars, cavern, particles,
+// laid out from the layer's seed. The strip repeats seamlessly every `width`
+// pixels so it can wrap while it scrolls.
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace plat {
+
+// A new ARGB8888 surface of width x height pixels (`scale` pixels per base
+// pixel), cropped at the top to its first painted row, which goes to `top`.
+SDL_Surface* make_backdrop(const eng::BackgroundLayer& layer, int width, int height, float scale, int* top);
+
+// The parts of a strip worth drawing: runs of blocks that are fully opaque
+// (drawn without blending, which is much faster) or partly see-through.
+// Blocks with nothing on them are left out.
+struct BackdropSpan {
+    SDL_Rect rect;
+    bool solid;
+};
+std::vector<BackdropSpan> backdrop_spans(SDL_Surface* strip, int block);
+
+// Whether the style paints every pixel (drawn without blending, which is faster).
+bool backdrop_is_opaque(const eng::BackgroundLayer& layer);
+
+}  // namespace plat

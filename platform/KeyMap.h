@@ -1,0 +1,30 @@
+// SDL key codes in the runtime's key numbering, and names of keys and gamepad
+// buttons for prompts and the binding screen.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+namespace plat {
+
+// The runtime code of a key event: printable keys by their upper-case
+// character (by position for letters and digits on non-Latin layouts),
+// special keys as in eng::key; keys the runtime does not name get 2^24 + 256
+// + the SDL scan code so they can still be bound. 0 for nothing.
+int map_sdl_key(SDL_Keycode sym, SDL_Scancode scancode);
+
+// The SDL key code that produces a runtime code (for its name); SDLK_UNKNOWN when none.
+SDL_Keycode sdl_key_of(int code);
+
+std::string key_display_name(int code);
+
+// Labels in the style of the pad last connected (Xbox letters by default,
+// PlayStation symbols' names, Nintendo letters).
+std::string pad_button_display_name(int button);
+void set_pad_style(SDL_GameControllerType type);
+
+// eng::pad numbering of an SDL controller button; -1 when it has none.
+int map_sdl_pad_button(int sdl_button);
+int map_sdl_pad_axis(int sdl_axis);
+
+}  // namespace plat

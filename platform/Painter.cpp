@@ -1,0 +1,522 @@
+#include "platform/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Backdrop.h"
+#include "platform/Placeholder.h"
+
+namespace plat {
+
+using eng::Color;
+using eng::Vec2;
+
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+
+Uint8 u8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// Texture sizes for made-up pictures, in steps that keep the cache small
+// while small sprites still land pixel for pixel.
+int quantize(float v) {
+    int n = static_cast<int>(std::ceil(std::fabs(v)));
+    if (n <= 64) return std::max(2, (n + 1) & ~1);
+    if (n <= 256) return (n + 7) & ~7;
+    return std::min(1024, (n + 31) & ~31);
+}
+
+std::string color_key(Color c) {
+    static const char* hex = "0123456789abcdef";
+    std::string out(8, '0');
+    const Uint8 v[4] = {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
+    for (int i = 0; i < 4; ++i) {
+        out[2 * i] = hex[v[i] >> 4];
+        out[2 * i + 1] = hex[v[i] & 15];
+    }
+    return out;
+}
+
+SDL_Surface* make_disc(int d, bool glow) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d, d, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    float r = d * 0.5f;
+    for (int y = 0; y < d; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < d; ++x) {
+            float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            float dist = std::sqrt(dx * dx + dy * dy);
+            float a;
+            if (glow) {
+                float t = std::clamp(1 - dist / r, 0.0f, 1.0f);
+                a = t * t * (0.55f + 0.45f * t);  // a bright core fading softly to nothing
+            } else {
+                a = std::clamp(r - dist, 0.0f, 1.0f);
+            }
+            row[x] = (static_cast<uint32_t>(a * 255 + 0.5f) << 24) | 0xffffffu;
+        }
+    }
+    return s;
+}
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, const std::string& asset_dir)
+    : renderer_(renderer), pictures_(renderer, asset_dir), text_(renderer, asset_dir), terrain_(renderer, pictures_) {}
+
+Painter::~Painter() { made_.clear(); }
+
+bool Painter::visible(const SDL_FRect& r) const {
+    return r.x < clip_.x + clip_.w && r.y < clip_.y + clip_.h && r.x + r.w > clip_.x && r.y + r.h > clip_.y;
+}
+
+void Painter::set_draw_color(Color c) { SDL_SetRenderDrawColor(renderer_, u8(c.r), u8(c.g), u8(c.b), u8(c.a)); }
+
+void Painter::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Color color, double angle,
+                   SDL_RendererFlip flip) {
+    SDL_SetTextureColorMod(t, u8(color.r), u8(color.g), u8(color.b));
+    SDL_SetTextureAlphaMod(t, u8(color.a));
+    if (angle != 0 || flip != SDL_FLIP_NONE) SDL_RenderCopyExF(renderer_, t, src, &dst, angle, nullptr, flip);
+    else SDL_RenderCopyF(renderer_, t, src, &dst);
+}
+
+void Painter::paint(const eng::DrawList& list, const Viewport& view) {
+    view_ = view;
+    time_ = list.time;
+    tints_left_ = 32;
+    const eng::Rect2 pic = view.picture();
+    int x0 = std::max(0, static_cast<int>(std::floor(pic.left()))), y0 = std::max(0, static_cast<int>(std::floor(pic.top())));
+    int x1 = std::min(view.window_w, static_cast<int>(std::ceil(pic.right())));
+    int y1 = std::min(view.window_h, static_cast<int>(std::ceil(pic.bottom())));
+    clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (clip_.x > 0 || clip_.y > 0 || clip_.w < view.window_w || clip_.h < view.window_h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);  // the bars
+    }
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    const bool sky_covers = !list.background.empty() && backdrop_is_opaque(list.background.front()) &&
+                            list.background.front().opacity >= 1 && list.background.front().y <= 0 &&
+                            list.background.front().y + list.background.front().height >= kBaseHeight &&
+                            list.background.front().sprite.empty();
+    if (!sky_covers) {
+        set_draw_color(list.clear_color.with_alpha(1));
+        SDL_RenderFillRect(renderer_, &clip_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    for (auto& layer : list.background) draw_backdrop(layer, list);
+
+    Place world, screen;
+    screen.k = view.scale;
+    screen.b = {view.ox, view.oy};
+    const eng::Camera2D& cam = list.camera;
+    float zoom = cam.enabled && cam.zoom > 0 && std::isfinite(cam.zoom) ? cam.zoom : 1.0f;
+    world.k = zoom * view.scale;
+    world.b = screen.b;
+    if (cam.enabled) world.b += (Vec2{kBaseWidth * 0.5f, kBaseHeight * 0.5f} - cam.center() * zoom) * view.scale;
+    world.tint = list.tint;
+
+    // Lights of the world shine on everything in it, so they go on last.
+    std::vector<const eng::LightCmd*> lights;
+    auto flush_lights = [&] {
+        for (auto* l : lights) draw_light(*l, world);
+        lights.clear();
+    };
+    bool in_screen = false;
+    for (const eng::DrawItem* item : list.sorted()) {
+        bool is_world = item->space == eng::Space::World;
+        if (!is_world && !in_screen) {
+            flush_lights();
+            in_screen = true;
+        }
+        const Place& at = is_world ? world : screen;
+        std::visit(
+            [&](const auto& c) {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, eng::SpriteCmd>) draw_sprite(c, at);
+                else if constexpr (std::is_same_v<T, eng::RectCmd>) draw_rect(c, at);
+                else if constexpr (std::is_same_v<T, eng::LineCmd>) draw_line(c, at);
+                else if constexpr (std::is_same_v<T, eng::CircleCmd>) draw_circle(c, at);
+                else if constexpr (std::is_same_v<T, eng::TextCmd>) draw_text(c, at);
+                else if constexpr (std::is_same_v<T, eng::LightCmd>) {
+                    if (is_world) lights.push_back(&c);
+                    else draw_light(c, at);
+                } else if constexpr (std::is_same_v<T, eng::TerrainCmd>) {
+                    if (c.grid) terrain_.draw(*c.grid, at.k, at.b, clip_, at.tint, view.scale);
+                }
+            },
+            item->cmd);
+    }
+    flush_lights();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+
+    text_.end_frame();
+    terrain_.end_frame();
+    ++frame_;
+    if (glows_.size() > 64) std::erase_if(glows_, [&](auto& kv) { return frame_ - kv.second.used > 120; });
+    made_.end_frame(600, 180);
+}
+
+void Painter::draw_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& list) {
+    if (l.opacity <= 0 || l.height <= 0) return;
+    const float s = view_.scale;
+    const float band_y = view_.oy + l.y * s, band_h = l.height * s;
+    float tile_w = 0;
+    SDL_Texture* blended = nullptr;
+    SDL_Texture* solid = nullptr;
+    const BackdropParts* parts = nullptr;
+    BackdropParts whole;
+    const TextureCache::Image* img = l.sprite.empty() ? nullptr : pictures_.image(l.sprite);
+    if (img) {
+        tile_w = img->w * band_h / std::max(1, img->h);
+        blended = img->texture;
+        whole.height = static_cast<int>(band_h);
+        whole.spans.push_back({{0, 0, img->w, img->h}, false});
+        parts = &whole;
+    } else {
+        int w = std::max(1, static_cast<int>(std::lround(kBaseWidth * s)));
+        int h = std::max(1, static_cast<int>(std::lround(band_h)));
+        std::string key = "bg|" + l.style + "|" + std::to_string(l.seed) + "|" + color_key(l.color) +
+                          color_key(l.color2) + "|" + std::to_string(w) + "x" + std::to_string(h);
+        MadeTextures::Entry* eb = made_.find(key + "|blend");
+        MadeTextures::Entry* es = made_.find(key + "|solid");
+        auto found = backdrops_.find(key);
+        if (!eb || !es || found == backdrops_.end()) {
+            int first = 0;
+            SDL_Surface* surf = make_backdrop(l, w, h, s, &first);
+            if (!surf) return;
+            BackdropParts bp;
+            bp.top = first;
+            bp.height = surf->h;
+            bp.spans = backdrop_spans(surf, 32);
+            SDL_Surface* twin = SDL_DuplicateSurface(surf);
+            eb = made_.add(renderer_, key + "|blend", surf, SDL_BLENDMODE_BLEND);
+            es = made_.add(renderer_, key + "|solid", twin, SDL_BLENDMODE_NONE);
+            if (!eb || !es) return;
+            found = backdrops_.insert_or_assign(key, std::move(bp)).first;
+        }
+        parts = &found->second;
+        blended = eb->texture;
+        solid = es->texture;
+        tile_w = static_cast<float>(w);
+    }
+    if (!parts || tile_w < 1) return;
+    const float sx = tile_w / (img ? img->w : tile_w), sy = img ? band_h / img->h : 1.0f;
+
+    float cam_x = list.camera.enabled ? list.camera.center().x : 0;
+    float shift = std::fmod((l.offset - cam_x * l.scroll) * s, tile_w);
+    if (!std::isfinite(shift)) shift = 0;
+    if (shift > 0) shift -= tile_w;
+
+    // Particles also fall slowly through their band, wrapping at its bottom.
+    float fall = 0;
+    if (l.style == "particles" && !img) fall = std::fmod(static_cast<float>(list.time) * 18 * s, band_h);
+    SDL_Rect band{clip_.x, std::max(clip_.y, static_cast<int>(std::floor(band_y))), clip_.w, 0};
+    band.h = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(band_y + band_h))) - band.y;
+    if (band.h <= 0) return;
+    SDL_RenderSetClipRect(renderer_, &band);
+    for (SDL_Texture* t : {blended, solid}) {
+        if (!t) continue;
+        SDL_SetTextureAlphaMod(t, u8(l.opacity));
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+    }
+    for (const BackdropSpan& span : parts->spans) {
+        SDL_Texture* t = span.solid && solid && l.opacity >= 1 ? solid : blended;
+        for (int pass = 0; pass < (fall > 0 ? 2 : 1); ++pass) {
+            float y = std::floor(band_y + parts->top + span.rect.y * sy + fall - (pass ? band_h : 0));
+            for (float x = std::floor(view_.ox + shift); x < clip_.x + clip_.w; x += tile_w) {
+                SDL_FRect dst{x + span.rect.x * sx, y, span.rect.w * sx, span.rect.h * sy};
+                if (dst.x >= clip_.x + clip_.w || dst.x + dst.w <= clip_.x) continue;
+                SDL_RenderCopyF(renderer_, t, &span.rect, &dst);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+SDL_Texture* Painter::tinted(const std::string& key, SDL_Surface* source, Color rgb, int flip) {
+    if (!source) return nullptr;
+    std::string k = key + "|x" + color_key(rgb.with_alpha(1)) + std::to_string(flip);
+    if (MadeTextures::Entry* e = made_.find(k)) return e->texture;
+    if (tints_left_ <= 0) return nullptr;
+    --tints_left_;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy) return nullptr;
+    const uint32_t mr = u8(rgb.r), mg = u8(rgb.g), mb = u8(rgb.b);
+    const bool fh = flip & SDL_FLIP_HORIZONTAL, fv = flip & SDL_FLIP_VERTICAL;
+    SDL_LockSurface(source);
+    for (int y = 0; y < copy->h; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) +
+                                                           (fv ? source->h - 1 - y : y) * source->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            uint32_t p = in[fh ? copy->w - 1 - x : x];
+            uint32_t r = ((p >> 16) & 255) * mr / 255, g = ((p >> 8) & 255) * mg / 255, b = (p & 255) * mb / 255;
+            out[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(source);
+    MadeTextures::Entry* e = made_.add(renderer_, k, copy, SDL_BLENDMODE_BLEND);
+    return e ? e->texture : nullptr;
+}
+
+void Painter::draw_sprite(const eng::SpriteCmd& c, const Place& at) {
+    Color color = c.modulate * at.tint;
+    if (color.a <= 0.002f) return;
+    const TextureCache::Image* img = c.path.empty() ? nullptr : pictures_.image(c.path);
+    const int hf = std::max(1, c.hframes), vf = std::max(1, c.vframes);
+    const int frames = hf * vf;
+    const int frame = std::clamp(c.frame, 0, frames - 1);
+    Vec2 size{std::fabs(c.size.x), std::fabs(c.size.y)};
+    SDL_Rect src{};
+    SDL_Texture* tex = nullptr;
+    if (img) {
+        int fw = img->w / hf, fh = img->h / vf;
+        src = {(frame % hf) * fw, (frame / hf) * fh, fw, fh};
+        if (size.x <= 0 || size.y <= 0) size = {static_cast<float>(fw), static_cast<float>(fh)};
+        tex = img->texture;
+    } else {
+        if (size.x <= 0 || size.y <= 0) size = {32, 32};
+        if (frames > 1) {
+            // Frames of a stand-in breathe, so an animation still shows.
+            float phase = std::sin(6.2831853f * frame / frames);
+            size = size * Vec2{1 - 0.05f * phase, 1 + 0.08f * phase};
+        }
+    }
+    Vec2 center = at.at(c.pos);
+    Vec2 half = size * (at.k * 0.5f);
+    SDL_FRect dst{center.x - half.x, center.y - half.y, half.x * 2, half.y * 2};
+    if (dst.w < 0.5f || dst.h < 0.5f) return;
+    float reach = std::max(half.x, half.y) * 1.42f;
+    if (!visible({center.x - reach, center.y - reach, reach * 2, reach * 2})) return;
+
+    std::string key;
+    SDL_Surface* pixels = nullptr;
+    if (tex) {
+        key = "png|" + c.path;
+        pixels = pictures_.surface(c.path);
+    } else {
+        int w = quantize(dst.w), h = quantize(dst.h);
+        key = "ph|" + std::to_string(static_cast<int>(c.shape)) + "|" + std::to_string(w) + "x" + std::to_string(h) +
+              "|" + color_key(c.base_color) + color_key(c.outline);
+        MadeTextures::Entry* e = made_.find(key);
+        if (!e)
+            e = made_.add(renderer_, key, make_placeholder(c.shape, w, h, c.base_color, c.outline),
+                          SDL_BLENDMODE_BLEND, true);
+        if (!e) return;
+        tex = e->texture;
+        pixels = e->surface;
+    }
+    int flip = (c.flip_h ? SDL_FLIP_HORIZONTAL : 0) | (c.flip_v ? SDL_FLIP_VERTICAL : 0);
+    Color rgb{std::min(color.r, 1.0f), std::min(color.g, 1.0f), std::min(color.b, 1.0f)};
+    bool modulated = u8(rgb.r) != 255 || u8(rgb.g) != 255 || u8(rgb.b) != 255;
+    if ((modulated || flip) && c.rotation == 0) {
+        // A mirrored, tinted copy draws as a plain copy, the fast way in software.
+        if (SDL_Texture* t = tinted(key, pixels, rgb, flip)) {
+            SDL_Rect mirrored = src;
+            if (img && (flip & SDL_FLIP_HORIZONTAL)) mirrored.x = img->w - src.x - src.w;
+            if (img && (flip & SDL_FLIP_VERTICAL)) mirrored.y = img->h - src.y - src.h;
+            blit(t, img ? &mirrored : nullptr, dst, Color(1, 1, 1, color.a));
+            return;
+        }
+    }
+    const SDL_Rect* srcp = img ? &src : nullptr;
+    blit(tex, srcp, dst, color, c.rotation * kRadToDeg, static_cast<SDL_RendererFlip>(flip));
+    // A modulate above 1 (a hit flash) brightens: the excess goes on additively.
+    Color extra{std::max(0.0f, color.r - 1), std::max(0.0f, color.g - 1), std::max(0.0f, color.b - 1), color.a};
+    if (extra.r + extra.g + extra.b > 0.02f) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+        blit(tex, srcp, dst, extra, c.rotation * kRadToDeg, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void Painter::draw_rect(const eng::RectCmd& c, const Place& at) {
+    Color color = c.color * at.tint;
+    if (color.a <= 0.002f) return;
+    Vec2 p0 = at.at(c.rect.pos), p1 = at.at(c.rect.pos + c.rect.size);
+    SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    if (!visible(r)) return;
+    set_draw_color(color);
+    if (c.filled) {
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    float w = std::max(1.0f, c.width * at.k);
+    SDL_FRect sides[4] = {{r.x, r.y, r.w, w}, {r.x, r.y + r.h - w, r.w, w}, {r.x, r.y + w, w, r.h - 2 * w},
+                          {r.x + r.w - w, r.y + w, w, r.h - 2 * w}};
+    SDL_RenderFillRectsF(renderer_, sides, 4);
+}
+
+void Painter::draw_line(const eng::LineCmd& c, const Place& at) {
+    Color color = c.color * at.tint;
+    if (color.a <= 0.002f) return;
+    Vec2 a = at.at(c.a), b = at.at(c.b);
+    float w = c.width * at.k;
+    SDL_FRect box{std::min(a.x, b.x) - w, std::min(a.y, b.y) - w, std::fabs(a.x - b.x) + 2 * w, std::fabs(a.y - b.y) + 2 * w};
+    if (!visible(box)) return;
+    if (w <= 1.5f) {
+        set_draw_color(color);
+        SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+        return;
+    }
+    Vec2 n = Vec2{b.y - a.y, a.x - b.x}.normalized() * (w * 0.5f);
+    if (n.x == 0 && n.y == 0) return;
+    SDL_Color col{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
+    SDL_Vertex v[4] = {{{a.x + n.x, a.y + n.y}, col, {0, 0}}, {{b.x + n.x, b.y + n.y}, col, {0, 0}},
+                       {{b.x - n.x, b.y - n.y}, col, {0, 0}}, {{a.x - n.x, a.y - n.y}, col, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void Painter::draw_circle(const eng::CircleCmd& c, const Place& at) {
+    Color color = c.color * at.tint;
+    float r = std::fabs(c.radius) * at.k;
+    if (color.a <= 0.002f || r < 0.25f) return;
+    Vec2 p = at.at(c.center);
+    SDL_FRect dst{p.x - r, p.y - r, 2 * r, 2 * r};
+    if (!visible(dst)) return;
+    if (c.filled) {
+        int d = quantize(2 * r);
+        std::string key = "disc|" + std::to_string(d);
+        MadeTextures::Entry* e = made_.find(key);
+        if (!e) e = made_.add(renderer_, key, make_disc(d, false), SDL_BLENDMODE_BLEND);
+        if (e) blit(e->texture, nullptr, dst, color);
+        return;
+    }
+    constexpr int kSegments = 48;
+    SDL_FPoint pts[kSegments + 1];
+    for (int i = 0; i <= kSegments; ++i) {
+        float a = 6.2831853f * i / kSegments;
+        pts[i] = {p.x + std::cos(a) * r, p.y + std::sin(a) * r};
+    }
+    set_draw_color(color);
+    SDL_RenderDrawLinesF(renderer_, pts, kSegments + 1);
+}
+
+void Painter::draw_light(const eng::LightCmd& c, const Place& at) {
+    float r = std::fabs(c.radius) * at.k;
+    if (r < 1 || c.energy <= 0 || c.color.a <= 0) return;
+    Vec2 p = at.at(c.pos);
+    SDL_FRect dst{p.x - r, p.y - r, 2 * r, 2 * r};
+    if (!visible(dst)) return;
+    int d = quantize(2 * r);
+    if (direct_) {
+        add_glow_directly(c, dst, d);
+        return;
+    }
+    std::string key = "glow|" + std::to_string(d);
+    MadeTextures::Entry* e = made_.find(key);
+    if (!e) e = made_.add(renderer_, key, make_disc(d, true), SDL_BLENDMODE_ADD);
+    if (!e) return;
+    // Energy past 1 is laid on again, at most three times over.
+    float energy = std::min(c.energy, 3.0f);
+    while (energy > 0.01f) {
+        blit(e->texture, nullptr, dst, c.color.with_alpha(c.color.a * std::min(1.0f, energy)));
+        energy -= 1;
+    }
+}
+
+void Painter::add_glow_directly(const eng::LightCmd& c, const SDL_FRect& dst, int d) {
+    const float k = std::min(c.energy, 3.0f) * c.color.a;
+    const int cr = static_cast<int>(std::clamp(c.color.r * k, 0.0f, 1.0f) * 255 + 0.5f);
+    const int cg = static_cast<int>(std::clamp(c.color.g * k, 0.0f, 1.0f) * 255 + 0.5f);
+    const int cb = static_cast<int>(std::clamp(c.color.b * k, 0.0f, 1.0f) * 255 + 0.5f);
+    const int64_t key = ((int64_t{d} * 256 + cr) * 256 + cg) * 256 + cb;
+    auto& glow = glows_[key];
+    glow.used = frame_;
+    if (glow.bytes.empty()) {
+        // The glow in its colour, laid out like the picture's pixels, so adding
+        // it is a plain saturating add of bytes.
+        SDL_Surface* disc = make_disc(d, true);
+        if (!disc) return;
+        glow.bytes.resize(static_cast<size_t>(d) * d * 4);
+        for (int y = 0; y < d; ++y) {
+            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(disc->pixels) + y * disc->pitch);
+            for (int x = 0; x < d; ++x) {
+                uint32_t a = in[x] >> 24;
+                uint8_t* out = &glow.bytes[(static_cast<size_t>(y) * d + x) * 4];
+                uint32_t px = ((a * cr / 255) << 16) | ((a * cg / 255) << 8) | (a * cb / 255);
+                std::memcpy(out, &px, 4);
+            }
+        }
+        SDL_FreeSurface(disc);
+    }
+    SDL_RenderFlush(renderer_);  // what is queued must be on the picture before the glow adds to it
+    const int x0 = static_cast<int>(std::lround(dst.x + (dst.w - d) * 0.5f));
+    const int y0 = static_cast<int>(std::lround(dst.y + (dst.h - d) * 0.5f));
+    const int xa = std::max(x0, clip_.x), xb = std::min(x0 + d, std::min(clip_.x + clip_.w, direct_->w));
+    const int ya = std::max(y0, clip_.y), yb = std::min(y0 + d, std::min(clip_.y + clip_.h, direct_->h));
+    if (xa >= xb) return;
+    for (int y = ya; y < yb; ++y) {
+        uint8_t* out = static_cast<uint8_t*>(direct_->pixels) + y * direct_->pitch + xa * 4;
+        const uint8_t* in = &glow.bytes[(static_cast<size_t>(y - y0) * d + (xa - x0)) * 4];
+        const int n = (xb - xa) * 4;
+        for (int i = 0; i < n; ++i) {
+            int v = out[i] + in[i];
+            out[i] = static_cast<uint8_t>(v > 255 ? 255 : v);
+        }
+    }
+}
+
+void Painter::draw_inline_picture(const std::string& path, const SDL_FRect& dst, Color modulate) {
+    if (const TextureCache::Image* img = pictures_.image(path)) {
+        blit(img->texture, nullptr, dst, modulate);
+        return;
+    }
+    int w = quantize(dst.w), h = quantize(dst.h);
+    std::string key = "ph|" + std::to_string(static_cast<int>(eng::PlaceholderShape::Icon)) + "|" +
+                      std::to_string(w) + "x" + std::to_string(h) + "|inline";
+    MadeTextures::Entry* e = made_.find(key);
+    if (!e)
+        e = made_.add(renderer_, key,
+                      make_placeholder(eng::PlaceholderShape::Icon, w, h, Color(0.35f, 0.4f, 0.5f), Color(0.9f, 0.9f, 0.95f)),
+                      SDL_BLENDMODE_BLEND);
+    if (e) blit(e->texture, nullptr, dst, modulate);
+}
+
+void Painter::draw_text(const eng::TextCmd& c, const Place& at) {
+    Color color = c.color * at.tint;
+    if (c.text.empty() || color.a <= 0.002f) return;
+    int px = static_cast<int>(std::lround(c.size * at.k));
+    if (px < 3) return;
+    int wrap = c.wrap_width > 0 ? std::max(1, static_cast<int>(std::lround(c.wrap_width * at.k))) : 0;
+    const TextRenderer::Block* block = text_.layout(c.text, c.rich, px, wrap, [&](const std::string& path, float line_h) {
+        if (const TextureCache::Image* img = pictures_.image(path))
+            return Vec2{line_h * img->w / std::max(1, img->h), line_h};
+        return Vec2{line_h, line_h};
+    });
+    if (!block) return;
+    Vec2 origin = at.at(c.pos);
+    float left = c.align == eng::Align::Left ? origin.x : c.align == eng::Align::Center ? origin.x - block->width * 0.5f
+                                                                                         : origin.x - block->width;
+    if (!visible({left, origin.y, block->width, block->height})) return;
+    float shadow_off = std::max(1.0f, std::round(px / 14.0f));
+    for (const auto& piece : block->pieces) {
+        float lw = block->line_widths[static_cast<size_t>(piece.line)];
+        float ax = c.align == eng::Align::Left ? 0 : c.align == eng::Align::Center ? -lw * 0.5f : -lw;
+        float x = std::round(origin.x + ax + piece.x), y = std::round(origin.y + piece.y);
+        if (piece.image) {
+            draw_inline_picture(piece.text, {x, y, piece.w, piece.h}, Color(1, 1, 1, color.a) * at.tint.with_alpha(1));
+            continue;
+        }
+        Color fill = piece.colored ? (piece.color * at.tint).with_alpha(piece.color.a * color.a) : color;
+        // Steady labels are rendered in their colours; fading ones are tinted white runs.
+        const bool steady = fill.a >= 0.999f;
+        if (c.shadow.a > 0) {
+            Color sc = c.shadow.with_alpha(c.shadow.a * color.a);
+            if (const MadeTextures::Entry* run = text_.run(piece.text, px, steady ? sc : Color())) {
+                SDL_FRect sd{x + shadow_off, y + shadow_off, static_cast<float>(run->w), static_cast<float>(run->h)};
+                blit(run->texture, nullptr, sd, steady ? Color() : sc);
+            }
+        }
+        const MadeTextures::Entry* run = text_.run(piece.text, px, steady ? fill : Color());
+        if (!run) continue;
+        SDL_FRect dst{x, y, static_cast<float>(run->w), static_cast<float>(run->h)};
+        blit(run->texture, nullptr, dst, steady ? Color() : fill);
+    }
+}
+
+}  // namespace plat

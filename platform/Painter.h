@@ -1,0 +1,87 @@
+// Paints a frame's draw list with an SDL renderer: the backdrop layers, then
+// every command in order (world ones through the camera and the stage tint,
+// their lights added on top as glows), then the screen ones, all placed in
+// the window by the viewport. Pictures, placeholders and texts are cached.
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "platform/Backdrop.h"
+#include "platform/TerrainPainter.h"
+#include "platform/TextRenderer.h"
+#include "platform/TextureCache.h"
+#include "platform/Viewport.h"
+
+namespace plat {
+
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, const std::string& asset_dir);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Into the renderer's current target, which is `view.window_w` x `view.window_h`.
+    void paint(const eng::DrawList& list, const Viewport& view);
+    // When the target is a surface of ours drawn by the software renderer,
+    // glows are added straight into its pixels, much faster than SDL's additive blit.
+    void set_direct_target(SDL_Surface* s) { direct_ = s; }
+
+    bool has_font() const { return text_.has_font(); }
+
+private:
+    // Where a command's points land: p * k + b, and the colour it is multiplied by.
+    struct Place {
+        float k = 1;
+        eng::Vec2 b;
+        eng::Color tint;
+        eng::Vec2 at(eng::Vec2 p) const { return p * k + b; }
+    };
+
+    void draw_backdrop(const eng::BackgroundLayer& layer, const eng::DrawList& list);
+    void draw_sprite(const eng::SpriteCmd& c, const Place& at);
+    void draw_rect(const eng::RectCmd& c, const Place& at);
+    void draw_line(const eng::LineCmd& c, const Place& at);
+    void draw_circle(const eng::CircleCmd& c, const Place& at);
+    void draw_text(const eng::TextCmd& c, const Place& at);
+    void draw_light(const eng::LightCmd& c, const Place& at);
+    void draw_inline_picture(const std::string& path, const SDL_FRect& dst, eng::Color modulate);
+    void add_glow_directly(const eng::LightCmd& c, const SDL_FRect& dst, int diameter);
+    // A copy of `source` with `rgb` multiplied in and mirrored as `flip` says,
+    // so it is drawn as a plain copy (colour modulation and flips are SDL's
+    // slow paths in software); null once this frame's budget of new copies is spent.
+    SDL_Texture* tinted(const std::string& key, SDL_Surface* source, eng::Color rgb, int flip);
+    void blit(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, eng::Color color, double angle = 0,
+              SDL_RendererFlip flip = SDL_FLIP_NONE);
+    bool visible(const SDL_FRect& r) const;
+    void set_draw_color(eng::Color c);
+
+    SDL_Renderer* renderer_;
+    TextureCache pictures_;
+    TextRenderer text_;
+    TerrainPainter terrain_;
+    MadeTextures made_;  // placeholders, discs, glows, backdrops and tinted copies
+    struct BackdropParts {
+        int top = 0, height = 0;
+        std::vector<BackdropSpan> spans;
+    };
+    std::unordered_map<std::string, BackdropParts> backdrops_;
+    struct Glow {
+        std::vector<uint8_t> bytes;
+        uint64_t used = 0;
+    };
+    std::unordered_map<int64_t, Glow> glows_;  // by size and colour
+    uint64_t frame_ = 0;
+    SDL_Surface* direct_ = nullptr;
+    int tints_left_ = 0;
+    Viewport view_;
+    SDL_Rect clip_{};
+    double time_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,66 @@
+// The game's SDL2 side in one object: the window (or an offscreen picture),
+// the painter of draw lists, device input fed into eng::Input, and sound. It
+// installs itself as the process's window control and audio server while it
+// lives. Creating it never fails: without a display it paints offscreen,
+// without an audio device it runs silent after one warning.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Window.h"
+#include "platform/Display.h"
+
+namespace plat {
+
+struct PlatformOptions {
+    bool headless = false;
+    eng::WindowSettings window;
+    std::string asset_dir;
+    bool audio = true;
+};
+
+class Painter;
+class InputTranslator;
+class SdlAudio;
+
+class Platform {
+public:
+    static std::unique_ptr<Platform> create(const PlatformOptions& options);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // Feeds every waiting device event into `input`; false once the window was closed.
+    bool pump_events(eng::Input& input);
+    // Paints the frame and shows it.
+    void paint(const eng::DrawList& list);
+    // The last painted frame as a PNG at the window's pixel size.
+    bool save_screenshot(const std::string& png_path);
+    // The last painted frame's pixels.
+    FrameImage capture();
+
+    double now() const;
+    // Sleeps so frames come at most `fps_cap` per second, unless vertical sync paces them already.
+    void wait_for_next_frame(int fps_cap);
+
+    bool offscreen() const { return display_->offscreen(); }
+    bool has_audio_device() const;
+    const Viewport& viewport() const { return display_->viewport(); }
+    Display& display() { return *display_; }
+
+private:
+    Platform() = default;
+
+    PlatformOptions options_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<InputTranslator> devices_;
+    std::unique_ptr<SdlAudio> audio_;
+    bool events_ = false, controllers_ = false;
+    bool closed_ = false;
+    double next_frame_ = 0;
+};
+
+}  // namespace plat

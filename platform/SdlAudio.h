@@ -1,0 +1,50 @@
+// The game's audio server on SDL2_mixer: sounds from ogg/wav files under the
+// asset folder or made up per kind, named music players on channels of their
+// own (so two can cross-fade), bus volumes applied as they change. Without an
+// audio device it stays silent after one warning and only keeps the state.
+#pragma once
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+
+namespace plat {
+
+class SdlAudio : public eng::AudioServer {
+public:
+    explicit SdlAudio(std::string asset_dir);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool has_device() const { return open_; }
+
+    void set_bus_volume(const std::string& bus, float linear) override;
+    void set_bus_mute(const std::string& bus, bool mute) override;
+    void play_sound(const std::string& asset_path, eng::SoundKind kind, float volume = 1, float pitch = 1) override;
+    void play_music(const std::string& player, const std::string& path, float fade_in_seconds = 0) override;
+    void stop_music(const std::string& player, float fade_out_seconds = 0) override;
+    void set_music_volume(const std::string& player, float volume) override;
+
+private:
+    struct Sound {
+        Mix_Chunk* chunk = nullptr;
+        std::vector<int16_t> samples;  // owned data of made-up or re-pitched sounds
+    };
+    Mix_Chunk* sound_for(const std::string& path, eng::SoundKind kind, float pitch);
+    Mix_Chunk* load_file(const std::string& path, const std::vector<std::string>& extensions);
+    int music_channel(const std::string& player);
+    void apply_volumes();
+
+    std::string asset_dir_;
+    bool open_ = false;
+    std::map<std::string, Sound> sounds_;      // by path or kind, and pitch
+    std::map<std::string, Mix_Chunk*> files_;  // loaded files by asset path; null when missing
+    std::map<std::string, int> channels_;      // music player -> reserved channel
+};
+
+}  // namespace plat

@@ -1,0 +1,146 @@
+#include "platform/TerrainPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+
+using eng::Color;
+using eng::TileCollision;
+
+namespace {
+uint32_t argb(Color c) {
+    auto u8 = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return (u8(c.a) << 24) | (u8(c.r) << 16) | (u8(c.g) << 8) | u8(c.b);
+}
+Color lighten(Color c, float t) { return c.lerp(Color(1, 1, 1, c.a), t); }
+Color darken(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
+uint32_t mix(uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352d;
+    h ^= h >> 15;
+    h *= 0x846ca68b;
+    return h ^ (h >> 16);
+}
+
+uint64_t chunk_hash(const eng::TerrainGrid& g, int cx, int cy, int cell_px) {
+    uint64_t h = 1469598103934665603ull ^ reinterpret_cast<uintptr_t>(g.tileset()) ^ (uint64_t(cell_px) << 40);
+    int x0 = cx * TerrainPainter::kChunk - 1, y0 = cy * TerrainPainter::kChunk - 1;
+    for (int y = y0; y <= y0 + TerrainPainter::kChunk + 1; ++y)
+        for (int x = x0; x <= x0 + TerrainPainter::kChunk + 1; ++x) h = (h ^ g.tile(x, y)) * 1099511628211ull;
+    return h;
+}
+
+// A placeholder tile: its colour with a little grain, a lit band where
+// nothing solid lies above, darker lines where the mass ends.
+void paint_cell(SDL_Surface* s, int x0, int y0, int cp, const eng::TerrainGrid& g, int gx, int gy,
+                const eng::TileInfo& info) {
+    const uint32_t cell_seed = mix(static_cast<uint32_t>(gx * 73856093) ^ static_cast<uint32_t>(gy * 19349663));
+    Color base = info.color.with_alpha(1);
+    base = ((cell_seed & 1) ? lighten(base, 0.012f) : darken(base, 0.018f));
+    auto open = [&](int x, int y) { return g.collision(x, y) != TileCollision::Solid; };
+    const bool decor = info.collision == TileCollision::None;
+    const bool oneway = info.collision == TileCollision::OneWay;
+    const bool top = !decor && open(gx, gy - 1), left = !decor && open(gx - 1, gy),
+               right = !decor && open(gx + 1, gy), bottom = !decor && open(gx, gy + 1);
+    if (decor) base = darken(base, 0.25f);
+    const int grain = std::max(1, cp / 16);
+    const int band = std::max(2, cp * 5 / 32), edge = std::max(1, cp / 32);
+    const int plank = std::max(3, cp * 10 / 32);
+    for (int y = 0; y < cp; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + (y0 + y) * s->pitch) + x0;
+        for (int x = 0; x < cp; ++x) {
+            Color c = base;
+            uint32_t n = mix(cell_seed ^ static_cast<uint32_t>((y / grain) * 131 + (x / grain)));
+            if ((n & 31) < 2) c = darken(c, 0.14f);
+            else if ((n & 31) == 2) c = lighten(c, 0.08f);
+            if (oneway) {
+                if (y >= plank) {
+                    row[x] = 0;
+                    continue;
+                }
+                if (y < edge) c = lighten(base, 0.35f);
+                else if (y >= plank - edge) c = darken(base, 0.4f);
+                else if (x % std::max(2, cp / 2) < edge) c = darken(base, 0.3f);
+            } else {
+                if (top && y < band) c = y < edge ? lighten(base, 0.5f) : lighten(c, 0.28f);
+                if ((left && x < edge) || (right && x >= cp - edge) || (bottom && y >= cp - edge))
+                    c = darken(base, 0.4f);
+                else if (!top && !decor)
+                    c = darken(c, 0.06f * std::min(1.0f, y / static_cast<float>(cp)));
+            }
+            row[x] = argb(c);
+        }
+    }
+}
+}  // namespace
+
+SDL_Surface* TerrainPainter::build(const eng::TerrainGrid& g, int cx, int cy, int cp) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kChunk * cp, kChunk * cp, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0);
+    const eng::TileSet* set = g.tileset();
+    SDL_Surface* atlas = set && !set->image.empty() ? pictures_.surface(set->image) : nullptr;
+    if (atlas) SDL_SetSurfaceBlendMode(atlas, SDL_BLENDMODE_NONE);
+    for (int y = 0; y < kChunk; ++y)
+        for (int x = 0; x < kChunk; ++x) {
+            int gx = cx * kChunk + x, gy = cy * kChunk + y;
+            uint16_t t = g.tile(gx, gy);
+            if (!t) continue;
+            int id = t - 1;
+            if (atlas && set) {
+                int cols = std::max(1, set->columns);
+                SDL_Rect src{(id % cols) * set->tile_width, (id / cols) * set->tile_height, set->tile_width,
+                             set->tile_height};
+                SDL_Rect dst{x * cp, y * cp, cp, cp};
+                if (src.x + src.w <= atlas->w && src.y + src.h <= atlas->h) {
+                    SDL_BlitScaled(atlas, &src, s, &dst);
+                    continue;
+                }
+            }
+            eng::TileInfo fallback;
+            const eng::TileInfo& info = set && id < static_cast<int>(set->tiles.size()) ? set->tiles[id] : fallback;
+            paint_cell(s, x * cp, y * cp, cp, g, gx, gy, info);
+        }
+    ++built_;
+    return s;
+}
+
+void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, const SDL_Rect& clip,
+                          Color tint, float texel) {
+    if (g.width() <= 0 || g.height() <= 0 || k <= 0) return;
+    const float cell = g.cell();
+    const float span = cell * kChunk;
+    // The part of the world in view, in chunks.
+    float wx0 = (clip.x - offset.x) / k - g.origin.x, wy0 = (clip.y - offset.y) / k - g.origin.y;
+    float wx1 = (clip.x + clip.w - offset.x) / k - g.origin.x, wy1 = (clip.y + clip.h - offset.y) / k - g.origin.y;
+    int cx0 = std::max(0, static_cast<int>(std::floor(wx0 / span)));
+    int cy0 = std::max(0, static_cast<int>(std::floor(wy0 / span)));
+    int cx1 = std::min((g.width() - 1) / kChunk, static_cast<int>(std::floor(wx1 / span)));
+    int cy1 = std::min((g.height() - 1) / kChunk, static_cast<int>(std::floor(wy1 / span)));
+    const int cp = std::clamp(static_cast<int>(std::lround(cell * texel)), 2, 128);
+    const std::string id = std::to_string(reinterpret_cast<uintptr_t>(&g)) + ":";
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            std::string key = id + std::to_string(cx) + "," + std::to_string(cy) + "," + std::to_string(cp);
+            uint64_t h = chunk_hash(g, cx, cy, cp);
+            MadeTextures::Entry* e = chunks_.find(key);
+            if (!e || hashes_[key] != h) {
+                e = chunks_.add(renderer_, key, build(g, cx, cy, cp), SDL_BLENDMODE_BLEND);
+                hashes_[key] = h;
+            }
+            if (!e) continue;
+            eng::Vec2 p0 = (g.origin + eng::Vec2{cx * span, cy * span}) * k + offset;
+            eng::Vec2 p1 = p0 + eng::Vec2{span, span} * k;
+            SDL_Rect dst{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)), 0, 0};
+            dst.w = static_cast<int>(std::lround(p1.x)) - dst.x;
+            dst.h = static_cast<int>(std::lround(p1.y)) - dst.y;
+            SDL_SetTextureColorMod(e->texture, static_cast<Uint8>(std::clamp(tint.r, 0.0f, 1.0f) * 255),
+                                   static_cast<Uint8>(std::clamp(tint.g, 0.0f, 1.0f) * 255),
+                                   static_cast<Uint8>(std::clamp(tint.b, 0.0f, 1.0f) * 255));
+            SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::clamp(tint.a, 0.0f, 1.0f) * 255));
+            SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+        }
+}
+
+}  // namespace plat

@@ -1,0 +1,202 @@
+#include "platform/TextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace plat {
+
+namespace {
+std::string find_font(const std::string& asset_dir) {
+    const std::string candidates[] = {
+        asset_dir.empty() ? std::string() : asset_dir + "/fonts/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    };
+    for (auto& c : candidates) {
+        std::error_code ec;
+        if (!c.empty() && std::filesystem::is_regular_file(c, ec)) return c;
+    }
+    return {};
+}
+
+// Words with the spaces after them, so a line can break between them.
+std::vector<std::string> words(const std::string& s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t end = s.find(' ', i);
+        if (end == std::string::npos) end = s.size();
+        while (end < s.size() && s[end] == ' ') ++end;
+        out.push_back(s.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+std::string rstrip(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::string& asset_dir) : renderer_(renderer) {
+    if (TTF_Init() != 0) {
+        eng::log_warn(std::string("fonts unavailable, texts are not drawn: ") + TTF_GetError());
+        return;
+    }
+    font_file_ = find_font(asset_dir);
+    if (font_file_.empty()) eng::log_warn("DejaVu Sans not found, texts are not drawn");
+}
+
+TextRenderer::~TextRenderer() {
+    runs_.clear();
+    for (auto& [_, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+TTF_Font* TextRenderer::font(int px) {
+    if (font_file_.empty()) return nullptr;
+    px = std::clamp(px, 4, 400);
+    auto it = fonts_.find(px);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(font_file_.c_str(), px);
+    if (!f) eng::log_warn_once("font:" + font_file_, "cannot open font '" + font_file_ + "': " + TTF_GetError());
+    else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[px] = f;
+    return f;
+}
+
+float TextRenderer::measure(TTF_Font* f, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
+const TextRenderer::Block* TextRenderer::layout(const std::string& text, bool rich, int px, int wrap_px,
+                                                const ImageSize& image_size) {
+    TTF_Font* f = font(px);
+    if (!f) return nullptr;
+    std::string key = std::string(rich ? "R" : "P") + std::to_string(px) + "|" + std::to_string(wrap_px) + "|" + text;
+    auto it = layouts_.find(key);
+    if (it != layouts_.end()) {
+        it->second.used = frame_;
+        return &it->second;
+    }
+
+    Block b;
+    const float line_h = static_cast<float>(TTF_FontLineSkip(f));
+    const float font_h = static_cast<float>(TTF_FontHeight(f));
+    std::vector<TextRun> runs;
+    if (rich) runs = parse_rich_text(text);
+    else runs.push_back(TextRun{false, text, {}, false, 0, 0});
+
+    int line = 0;
+    float x = 0;
+    auto new_line = [&] {
+        if (!b.pieces.empty() && !b.pieces.back().image && b.pieces.back().line == line)
+            b.pieces.back().text = rstrip(b.pieces.back().text);
+        ++line;
+        x = 0;
+    };
+    auto add_words = [&](const std::string& s, const TextRun& run) {
+        Piece* last = b.pieces.empty() ? nullptr : &b.pieces.back();
+        if (last && !last->image && last->line == line && last->colored == run.colored && last->color == run.color) {
+            last->text += s;
+        } else {
+            Piece p;
+            p.text = s;
+            p.color = run.color;
+            p.colored = run.colored;
+            p.line = line;
+            b.pieces.push_back(std::move(p));
+        }
+    };
+    for (auto& run : runs) {
+        if (run.image) {
+            eng::Vec2 size = run.image_width > 0
+                                 ? eng::Vec2{run.image_width * px / 24.0f,
+                                             (run.image_height > 0 ? run.image_height : run.image_width) * px / 24.0f}
+                                 : image_size(run.text, font_h);
+            if (wrap_px > 0 && x > 0 && x + size.x > wrap_px) new_line();
+            Piece p;
+            p.image = true;
+            p.text = run.text;
+            p.w = size.x;
+            p.h = size.y;
+            p.line = line;
+            b.pieces.push_back(p);
+            x += size.x;
+            continue;
+        }
+        size_t start = 0;
+        while (start <= run.text.size()) {
+            size_t nl = run.text.find('\n', start);
+            std::string segment = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (wrap_px <= 0) {
+                if (!segment.empty()) add_words(segment, run);
+                x += measure(f, segment);
+            } else {
+                for (auto& w : words(segment)) {
+                    float ww = measure(f, rstrip(w));
+                    if (x > 0 && x + ww > wrap_px) new_line();
+                    add_words(w, run);
+                    x += measure(f, w);
+                }
+            }
+            if (nl == std::string::npos) break;
+            new_line();
+            start = nl + 1;
+        }
+    }
+
+    // Final places from the measured pieces.
+    b.line_widths.assign(static_cast<size_t>(line) + 1, 0.0f);
+    for (auto& p : b.pieces) {
+        float& lw = b.line_widths[static_cast<size_t>(p.line)];
+        if (!p.image) {
+            p.w = measure(f, p.text);
+            p.h = font_h;
+        }
+        p.x = lw;
+        p.y = p.line * line_h + (p.image ? (font_h - p.h) * 0.5f : 0);
+        lw += p.w;
+    }
+    // Trailing spaces do not count for centring.
+    for (auto& p : b.pieces)
+        if (!p.image) {
+            float trimmed = measure(f, rstrip(p.text));
+            float& lw = b.line_widths[static_cast<size_t>(p.line)];
+            if (p.x + p.w >= lw - 0.5f) lw -= p.w - trimmed;
+        }
+    b.width = b.line_widths.empty() ? 0 : *std::max_element(b.line_widths.begin(), b.line_widths.end());
+    b.height = (line + 1) * line_h;
+    b.used = frame_;
+    return &layouts_.emplace(std::move(key), std::move(b)).first->second;
+}
+
+const MadeTextures::Entry* TextRenderer::run(const std::string& text, int px, eng::Color color) {
+    auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    SDL_Color fg{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
+    std::string key = std::to_string(px) + "|" + std::to_string(fg.r) + "," + std::to_string(fg.g) + "," +
+                      std::to_string(fg.b) + "," + std::to_string(fg.a) + "|" + text;
+    if (auto* e = runs_.find(key)) return e;
+    TTF_Font* f = font(px);
+    if (!f || text.empty()) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), fg);
+    if (!s) return nullptr;
+    return runs_.add(renderer_, key, s, SDL_BLENDMODE_BLEND);
+}
+
+void TextRenderer::end_frame() {
+    ++frame_;
+    runs_.end_frame(1500, 240);
+    if (layouts_.size() > 2000)
+        std::erase_if(layouts_, [&](auto& kv) { return frame_ - kv.second.used > 240; });
+}
+
+}  // namespace plat

@@ -1,0 +1,62 @@
+// Labels with SDL2_ttf: DejaVu Sans at the exact pixel size they are shown
+// at, laid out in lines (wrapping, rich-text colour runs and inline pictures),
+// with layouts and rendered runs cached between frames.
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/RichText.h"
+#include "platform/TextureCache.h"
+
+namespace plat {
+
+class TextRenderer {
+public:
+    struct Piece {
+        bool image = false;
+        std::string text;      // words, or the picture's path
+        eng::Color color;
+        bool colored = false;
+        float x = 0, y = 0, w = 0, h = 0;  // pixels from the block's top-left, before alignment
+        int line = 0;
+    };
+    struct Block {
+        std::vector<Piece> pieces;
+        std::vector<float> line_widths;
+        float width = 0, height = 0;
+        uint64_t used = 0;
+    };
+    // Picture size for an inline image, given the line height (the painter knows pictures).
+    using ImageSize = std::function<eng::Vec2(const std::string& path, float line_height)>;
+
+    TextRenderer(SDL_Renderer* renderer, const std::string& asset_dir);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    bool has_font() const { return !font_file_.empty(); }
+    // Null when there is no font.
+    const Block* layout(const std::string& text, bool rich, int px, int wrap_px, const ImageSize& image_size);
+    // The texture of one run of words in a colour (white for tinting later).
+    const MadeTextures::Entry* run(const std::string& text, int px, eng::Color color = eng::Color());
+    void end_frame();
+
+private:
+    TTF_Font* font(int px);
+    float measure(TTF_Font* f, const std::string& s);
+
+    SDL_Renderer* renderer_;
+    std::string font_file_;
+    std::map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Block> layouts_;
+    MadeTextures runs_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,65 @@
+// Pictures by asset path: PNG files under the asset folder (the path as
+// written, then with ".png"), loaded once as textures, or as surfaces for
+// building terrain. A path with no picture is looked up only once.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace plat {
+
+class TextureCache {
+public:
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+
+    TextureCache(SDL_Renderer* renderer, std::string asset_dir);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Null when the path names no readable PNG (said once, naming the path).
+    const Image* image(const std::string& path);
+    // The same picture as an ARGB8888 surface, owned by the cache.
+    SDL_Surface* surface(const std::string& path);
+
+private:
+    SDL_Surface* load(const std::string& path);
+
+    SDL_Renderer* renderer_;
+    std::string asset_dir_;
+    std::unordered_map<std::string, Image> images_;
+    std::unordered_map<std::string, SDL_Surface*> surfaces_;
+};
+
+// Textures made by the painter itself, kept while they are used and dropped
+// when a frame limit passes them by.
+class MadeTextures {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t used = 0;
+        SDL_Surface* surface = nullptr;  // the pixels, when kept for making coloured copies
+    };
+    ~MadeTextures() { clear(); }
+    // The entry for a key, or null; marks it used in this frame.
+    Entry* find(const std::string& key);
+    // Takes the surface (keeps it when asked, else frees it) and answers its new texture entry.
+    Entry* add(SDL_Renderer* r, const std::string& key, SDL_Surface* surface, SDL_BlendMode blend,
+               bool keep_surface = false);
+    // Drops textures unused for `keep_frames` once there are more than `limit`.
+    void end_frame(size_t limit, uint64_t keep_frames);
+    void clear();
+    size_t size() const { return entries_.size(); }
+
+private:
+    static void free(Entry& e);
+    std::unordered_map<std::string, Entry> entries_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,145 @@
+// Sound: the buses and players keep their state, files play when present,
+// kinds without files get made-up sounds, and with no audio device the game
+// stays silent with one warning.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "platform/Platform.h"
+#include "platform/SdlAudio.h"
+#include "platform/SoundSynth.h"
+
+namespace {
+
+// A tiny mono 16-bit WAV file, the simplest file SDL_mixer reads.
+void write_wav(const std::filesystem::path& p, int frames) {
+    std::ofstream f(p, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f << "RIFF";
+    u32(36 + frames * 2);
+    f << "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    f << "data";
+    u32(frames * 2);
+    for (int i = 0; i < frames; ++i) u16(static_cast<uint16_t>((i % 50) * 400));
+}
+
+struct EnvVar {
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        setenv(name, value, 1);
+    }
+    ~EnvVar() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST(Audio, InertServerRemembersBusesAndPlayers) {
+    eng::AudioServer a;
+    a.set_bus_volume("Music", 0.25f);
+    a.set_bus_volume("Nope", 0.1f);
+    a.set_bus_volume("SFX", 3);
+    a.set_bus_mute("Master", true);
+    EXPECT_FLOAT_EQ(a.bus_volume("Music"), 0.25f);
+    EXPECT_FLOAT_EQ(a.bus_volume("SFX"), 1.0f) << "volumes stay within 0..1";
+    EXPECT_FLOAT_EQ(a.bus_volume("Nope"), 0.0f);
+    EXPECT_FLOAT_EQ(a.effective_volume("Music"), 0.0f) << "master mute silences every bus";
+    a.set_bus_mute("Master", false);
+    a.set_bus_volume("Master", 0.5f);
+    EXPECT_FLOAT_EQ(a.effective_volume("Music"), 0.125f);
+
+    a.play_music("Stage", "MUSIC/Plains", 1);
+    EXPECT_TRUE(a.music_playing("Stage"));
+    EXPECT_EQ(a.music_path("Stage"), "MUSIC/Plains");
+    a.stop_music("Stage", 0.5f);
+    EXPECT_FALSE(a.music_playing("Stage"));
+    a.stop_music("Nobody");
+    EXPECT_FALSE(a.music_playing("Nobody"));
+}
+
+TEST(Audio, SynthesisedSoundsDifferByKindAndPitch) {
+    using eng::SoundKind;
+    EXPECT_TRUE(plat::synthesize(SoundKind::Other, 44100).empty());
+    size_t last = 0;
+    for (SoundKind k : {SoundKind::Hit, SoundKind::Jump, SoundKind::Pickup, SoundKind::LevelUp, SoundKind::Menu}) {
+        auto s = plat::synthesize(k, 44100);
+        ASSERT_FALSE(s.empty());
+        EXPECT_LT(s.size(), 44100u * 2) << "a short sound, under a second";
+        EXPECT_NE(s.size(), last);
+        last = s.size();
+        int peak = 0;
+        for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 3000) << "audible";
+        EXPECT_LT(std::abs(s.front()) + std::abs(s.back()), 2000) << "no click at the ends";
+    }
+    auto normal = plat::synthesize(SoundKind::Jump, 44100), high = plat::synthesize(SoundKind::Jump, 44100, 2);
+    EXPECT_NEAR(static_cast<double>(high.size()) / normal.size(), 0.5, 0.02);
+}
+
+TEST(Audio, WithoutADeviceTheGameRunsSilentWithOneWarning) {
+    eng::set_log_quiet(false);
+    EnvVar no_device("SDL_AUDIODRIVER", "no_such_driver");
+    testing::internal::CaptureStderr();
+    {
+        plat::PlatformOptions o;
+        o.headless = true;
+        o.window.width = 64;
+        o.window.height = 36;
+        auto p = plat::Platform::create(o);
+        EXPECT_FALSE(p->has_audio_device());
+        for (int i = 0; i < 20; ++i) eng::audio().play_sound("SFX/missing", eng::SoundKind::Hit);
+        eng::audio().play_music("Stage", "MUSIC/missing", 1);
+        eng::audio().set_bus_volume("Music", 0.3f);
+        EXPECT_TRUE(eng::audio().music_playing("Stage"));
+        EXPECT_EQ(eng::audio().sounds_played(), 20);
+        auto again = plat::Platform::create(o);
+        eng::audio().play_sound("SFX/missing", eng::SoundKind::Jump);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    eng::set_log_quiet(true);
+    size_t warnings = 0;
+    for (size_t at = err.find("audio device"); at != std::string::npos; at = err.find("audio device", at + 1)) ++warnings;
+    EXPECT_EQ(warnings, 1u) << err;
+}
+
+TEST(Audio, DeviceServerPlaysFilesMadeUpSoundsAndMusic) {
+    eng::set_log_quiet(true);
+    auto dir = std::filesystem::temp_directory_path() / ("vethrim_audio_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "SFX");
+    write_wav(dir / "SFX/ping.wav", 2000);
+    write_wav(dir / "SFX/song.wav", 20000);
+    std::ofstream(dir / "SFX/broken.ogg") << "noise";
+    {
+        plat::SdlAudio a(dir.string());
+        ASSERT_TRUE(a.has_device()) << "the tests run with the dummy audio driver";
+        a.play_sound("SFX/ping", eng::SoundKind::Other);
+        a.play_sound("SFX/ping", eng::SoundKind::Other, 0.5f, 1.5f);
+        a.play_sound("SFX/none", eng::SoundKind::LevelUp);
+        a.play_sound("SFX/broken", eng::SoundKind::Hit);
+        a.play_sound("", eng::SoundKind::Menu);
+        for (int i = 0; i < 100; ++i) a.play_sound("SFX/ping", eng::SoundKind::Other);  // more than the channels
+        EXPECT_EQ(a.sounds_played(), 105);
+        a.play_music("Stage", "SFX/song", 0.2f);
+        a.play_music("Boss", "SFX/song");
+        a.set_music_volume("Stage", 0.4f);
+        EXPECT_FLOAT_EQ(a.music_volume("Stage"), 0.4f);
+        a.set_bus_mute("Master", true);
+        a.stop_music("Stage", 0.1f);
+        a.stop_music("Boss");
+        EXPECT_FALSE(a.music_playing("Stage"));
+        a.play_music("Menu", "MUSIC/none");  // no file: remembered, silent
+        EXPECT_TRUE(a.music_playing("Menu"));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// Paints small frames offscreen and checks the pixels a player would look at.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Terrain.h"
+#include "engine/render/DrawList.h"
+#include "platform/Platform.h"
+
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+
+bool near(Color a, Color b, float tol = 0.08f) {
+    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
+}
+
+class PaintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::set_log_quiet(true);
+        dir_ = std::filesystem::temp_directory_path() / ("vethrim_paint_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        open(960, 540);
+    }
+    void TearDown() override {
+        platform_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    void open(int w, int h) {
+        platform_.reset();
+        plat::PlatformOptions o;
+        o.headless = true;
+        o.audio = false;
+        o.window.width = w;
+        o.window.height = h;
+        o.asset_dir = dir_.string();
+        platform_ = plat::Platform::create(o);
+    }
+    // A plain dark stage whose world coordinates are the base picture's.
+    eng::DrawList stage() {
+        eng::DrawList dl;
+        dl.clear_color = Color(0, 0, 0);
+        dl.camera.enabled = true;
+        dl.camera.position = {960, 540};
+        return dl;
+    }
+    plat::FrameImage paint(const eng::DrawList& dl) {
+        platform_->paint(dl);
+        return platform_->capture();
+    }
+    static eng::SpriteCmd sprite(Vec2 pos, Color c, eng::PlaceholderShape shape = eng::PlaceholderShape::Box) {
+        eng::SpriteCmd s;
+        s.path = "missing/sprite";
+        s.pos = pos;
+        s.size = {120, 120};
+        s.shape = shape;
+        s.base_color = c;
+        return s;
+    }
+    static int lit_pixels(const plat::FrameImage& f, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Color c = f.at(x, y);
+                if (c.r + c.g + c.b > 0.3f) ++n;
+            }
+        return n;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<plat::Platform> platform_;
+};
+
+TEST_F(PaintTest, SpriteAppearsWhereItsNodeIsAndFollowsTheCamera) {
+    eng::DrawList dl = stage();
+    dl.add(sprite({400, 300}, Color(0.9f, 0.1f, 0.1f)));
+    plat::FrameImage f = paint(dl);
+    ASSERT_EQ(f.width, 960);
+    EXPECT_GT(f.at(200, 150).r, 0.5f);  // base (400, 300) at half scale
+    EXPECT_LT(f.at(200, 150).g, 0.3f);
+    EXPECT_TRUE(near(f.at(400, 150), Color(0, 0, 0)));
+
+    dl.camera.position = {1160, 540};  // camera 200 to the right: the sprite moves 200 left
+    f = paint(dl);
+    EXPECT_GT(f.at(100, 150).r, 0.5f);
+    EXPECT_TRUE(near(f.at(200 + 40, 150), Color(0, 0, 0)));
+
+    dl.camera.zoom = 2;  // zoom about the camera centre
+    dl.camera.position = {400, 300};
+    f = paint(dl);
+    EXPECT_GT(f.at(480 - 50, 270).r, 0.5f);  // 120 px sprite is now 240 base = 120 window px wide
+}
+
+TEST_F(PaintTest, FlippedSpriteIsTheMirrorImage) {
+    eng::DrawList dl = stage();
+    eng::SpriteCmd s = sprite({960, 540}, Color(0.2f, 0.6f, 0.9f), eng::PlaceholderShape::Capsule);
+    s.outline = Color(0, 0, 0);
+    dl.add(s);
+    plat::FrameImage plain = paint(dl);
+    std::get<eng::SpriteCmd>(dl.items[0].cmd).flip_h = true;
+    plat::FrameImage flipped = paint(dl);
+    // The capsule's eye makes it lopsided: mirrored it must differ, and match the mirror image.
+    int differ = 0, mismatch = 0;
+    for (int y = 240; y < 300; ++y)
+        for (int x = 440; x < 520; ++x) {
+            if (!near(plain.at(x, y), flipped.at(x, y), 0.2f)) ++differ;
+            if (!near(plain.at(x, y), flipped.at(959 - x, y), 0.2f)) ++mismatch;
+        }
+    EXPECT_GT(differ, 20);
+    EXPECT_LT(mismatch, 10);
+}
+
+TEST_F(PaintTest, EveryPlaceholderShapeDrawsSomething) {
+    for (int shape = 0; shape <= static_cast<int>(eng::PlaceholderShape::Icon); ++shape) {
+        eng::DrawList dl = stage();
+        dl.add(sprite({960, 540}, Color(0.8f, 0.7f, 0.3f), static_cast<eng::PlaceholderShape>(shape)));
+        plat::FrameImage f = paint(dl);
+        EXPECT_GT(lit_pixels(f, 420, 210, 540, 330), 300) << "shape " << shape;
+        EXPECT_EQ(lit_pixels(f, 0, 0, 400, 200), 0) << "shape " << shape;
+    }
+}
+
+TEST_F(PaintTest, PngSpritesUseTheirFramesAndBrokenFilesFallBack) {
+    // A two-frame strip: red then blue.
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    static_cast<uint32_t*>(strip->pixels)[0] = 0xffff0000u;
+    static_cast<uint32_t*>(strip->pixels)[1] = 0xff0000ffu;
+    std::filesystem::create_directories(dir_ / "art");
+    ASSERT_EQ(IMG_SavePNG(strip, (dir_ / "art/strip.png").string().c_str()), 0);
+    SDL_FreeSurface(strip);
+    std::ofstream(dir_ / "art/broken.png") << "not a png";
+
+    eng::DrawList dl = stage();
+    eng::SpriteCmd s = sprite({400, 540}, Color(1, 1, 1));
+    s.path = "art/strip";  // found with ".png" added
+    s.hframes = 2;
+    s.frame = 1;
+    dl.add(s);
+    eng::SpriteCmd mirrored = s;
+    mirrored.pos = {1500, 540};
+    mirrored.frame = 0;
+    mirrored.flip_h = true;
+    dl.add(mirrored);
+    eng::SpriteCmd broken = sprite({960, 540}, Color(0.1f, 0.9f, 0.1f));
+    broken.path = "art/broken.png";
+    dl.add(broken);
+    plat::FrameImage f = paint(dl);
+    EXPECT_TRUE(near(f.at(200, 270), Color(0, 0, 1))) << "frame 1 is the blue half";
+    EXPECT_TRUE(near(f.at(750, 270), Color(1, 0, 0))) << "frame 0 stays red when mirrored";
+    EXPECT_GT(f.at(480, 270).g, 0.5f) << "a broken picture draws its placeholder";
+}
+
+TEST_F(PaintTest, TintChangesWorldColoursButNotTheScreen) {
+    eng::DrawList dl = stage();
+    dl.tint = Color(1, 0.2f, 0.2f);
+    dl.add(sprite({400, 540}, Color(1, 1, 1)));
+    dl.add(sprite({1500, 540}, Color(1, 1, 1)), 0, eng::Space::Screen);
+    dl.add(eng::RectCmd{{900, 100, 100, 100}, Color(1, 1, 1)});
+    plat::FrameImage f = paint(dl);
+    Color world = f.at(200, 270), screen = f.at(750, 270), rect = f.at(475, 75);
+    EXPECT_GT(world.r, 0.7f);
+    EXPECT_LT(world.g, 0.35f);
+    EXPECT_GT(screen.g, 0.7f);
+    EXPECT_TRUE(near(rect, Color(1, 0.2f, 0.2f)));
+}
+
+TEST_F(PaintTest, TextIsDrawnInEnglishAndRussian) {
+    for (const char* words : {"Hello there", "Привет, мир"}) {
+        eng::DrawList dl = stage();
+        eng::TextCmd t;
+        t.text = words;
+        t.pos = {100, 100};
+        t.size = 48;
+        dl.add(t, 0, eng::Space::Screen);
+        plat::FrameImage f = paint(dl);
+        EXPECT_GT(lit_pixels(f, 50, 50, 400, 100), 150) << words;
+    }
+}
+
+TEST_F(PaintTest, RichTextShowsColourRunsAndAnInlinePicture) {
+    eng::DrawList dl = stage();
+    eng::TextCmd t;
+    t.rich = true;
+    t.text = "[color=#ff0000]RED[/color] [img]UI/Buttons/missing[/img] WWW";
+    t.pos = {100, 100};
+    t.size = 60;
+    dl.add(t, 0, eng::Space::Screen);
+    plat::FrameImage f = paint(dl);
+    int red = 0, white = 0, other = 0;
+    for (int y = 50; y < 100; ++y)
+        for (int x = 50; x < 600; ++x) {
+            Color c = f.at(x, y);
+            if (c.r > 0.8f && c.g < 0.2f) ++red;
+            else if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++white;
+            else if (c.b > 0.3f && c.r < 0.5f) ++other;  // the picture's stand-in tile
+        }
+    EXPECT_GT(red, 50);
+    EXPECT_GT(white, 50);
+    EXPECT_GT(other, 50);
+}
+
+TEST_F(PaintTest, LetterboxKeepsTheAspect) {
+    open(400, 300);  // 4:3 window: the 16:9 picture gets bars above and below
+    eng::DrawList dl = stage();
+    dl.clear_color = Color(0, 1, 0);
+    plat::FrameImage f = paint(dl);
+    ASSERT_EQ(f.height, 300);
+    const int bar = (300 - 225) / 2;
+    EXPECT_TRUE(near(f.at(200, bar - 2), Color(0, 0, 0)));
+    EXPECT_TRUE(near(f.at(200, bar + 2), Color(0, 1, 0)));
+    EXPECT_TRUE(near(f.at(200, 300 - bar + 2), Color(0, 0, 0)));
+    EXPECT_TRUE(near(f.at(2, 150), Color(0, 1, 0)));  // full width
+}
+
+TEST_F(PaintTest, WindowControlResizesTheOffscreenPicture) {
+    eng::WindowSettings s = eng::window().settings();
+    s.width = 640;
+    s.height = 360;
+    eng::window().apply(s);
+    plat::FrameImage f = paint(stage());
+    EXPECT_EQ(f.width, 640);
+    EXPECT_EQ(f.height, 360);
+    const std::string png = (dir_ / "shot.png").string();
+    ASSERT_TRUE(platform_->save_screenshot(png));
+    SDL_Surface* back = IMG_Load(png.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 640);
+    SDL_FreeSurface(back);
+    platform_.reset();
+    EXPECT_EQ(eng::window().settings().width, 1920) << "the inert window is back once the platform is gone";
+}
+
+TEST_F(PaintTest, LightsBrightenAndBackdropsFillTheirBands) {
+    eng::DrawList dl = stage();
+    eng::BackgroundLayer sky;
+    sky.style = "sky";
+    sky.color = Color(0, 0, 0.5f);
+    sky.color2 = Color(0.5f, 0, 0);
+    dl.background.push_back(sky);
+    plat::FrameImage f = paint(dl);
+    EXPECT_TRUE(near(f.at(480, 1), Color(0, 0, 0.5f)));
+    EXPECT_TRUE(near(f.at(480, 538), Color(0.5f, 0, 0)));
+
+    dl.add(eng::LightCmd{{960, 540}, 200, Color(1, 1, 1), 1});
+    plat::FrameImage lit = paint(dl);
+    EXPECT_GT(lit.at(480, 270).g, f.at(480, 270).g + 0.3f);
+    EXPECT_NEAR(lit.at(480, 20).b, f.at(480, 20).b, 0.02f) << "far from the light nothing changes";
+
+    const std::pair<const char*, int> styles[] = {{"mountains", 2000}, {"hills", 2000}, {"trees", 2000}, {"clouds", 2000},
+                                                  {"pillars", 2000}, {"cavern", 2000}, {"particles", 60}};
+    for (auto [style, least] : styles) {
+        eng::DrawList bd = stage();
+        eng::BackgroundLayer l;
+        l.style = style;
+        l.color = Color(0.9f, 0.9f, 0.9f);
+        l.color2 = Color(0.7f, 0.7f, 0.7f);
+        l.y = 540;
+        l.height = 540;
+        l.seed = 7;
+        bd.background.push_back(l);
+        plat::FrameImage b = paint(bd);
+        EXPECT_GT(lit_pixels(b, 0, 270, 960, 540), least) << style;
+        EXPECT_EQ(lit_pixels(b, 0, 0, 960, 268), 0) << style << " stays inside its band";
+    }
+}
+
+TEST_F(PaintTest, TerrainDrawsItsTilesWithLitTops) {
+    auto set = std::make_shared<eng::TileSet>();
+    set->tiles = {{eng::TileCollision::Solid, Color(0.2f, 0.6f, 0.2f), "grass"}};
+    eng::TerrainGrid grid(10, 4, 32, set);
+    grid.origin = {800, 600};
+    for (int x = 0; x < 10; ++x)
+        for (int y = 1; y < 4; ++y) grid.set_tile(x, y, 1);
+    eng::DrawList dl = stage();
+    dl.add(eng::TerrainCmd{&grid});
+    plat::FrameImage f = paint(dl);
+    EXPECT_TRUE(near(f.at(400 + 80, 300 + 8), Color(0, 0, 0))) << "row 0 is empty";
+    Color body = f.at(480, 316 + 8), top = f.at(480, 317);
+    EXPECT_GT(body.g, 0.45f);
+    EXPECT_GT(top.g, body.g + 0.05f) << "an exposed top is lit";
+}
+
+}  // namespace
