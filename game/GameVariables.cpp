@@ -1,6 +1,9 @@
 #include "game/GameVariables.h"
 
+#include <algorithm>
 #include <memory>
+
+#include "game/GameSettings.h"
 
 namespace vethrim {
 
@@ -125,6 +128,57 @@ GameVariables::GameVariables() {
         {"itemtrader", {"WORLD/PROPS/ItemTrader", 10, 0, 0, 10, 0}},
         {"dustpile", {"WORLD/PROPS/AzulDustPile", 5, 0, 0, 20, 0}},
     };
+
+    itemlist = make_itemlist();
+    azulitemlist = make_azulitemlist();
+    mutationlist = make_mutationlist();
+    mutationtierchance = make_mutationtierchance();
+    allmobs = make_allmobs();
+    mobsets = make_mobsets(allmobs);
+    elitemobtypes = make_elitemobtypes();
+    bossmusicpaths = make_bossmusicpaths();
+    Translate_Catalogues();
+}
+
+void GameVariables::Set_Available_Items() {
+    const auto& profile = game_settings();
+    for (auto& [key, record] : itemlist) record.unlocked = profile.item_unlocked(key);
+}
+
+void GameVariables::Set_Available_Azul_Items() {
+    const auto& profile = game_settings();
+    for (auto& [key, record] : azulitemlist) record.unlocked = profile.azul_item_unlocked(key);
+}
+
+void GameVariables::Translate_Catalogues() {
+    for (auto& [_, record] : itemlist) record.look_up_texts();
+    for (auto& [_, record] : azulitemlist) record.look_up_texts();
+    for (auto& [_, record] : mutationlist) record.look_up_texts();
+}
+
+int GameVariables::item_count(std::string_view key) const {
+    const ItemRecord* r = itemlist.find(key);
+    return r ? r->count : 0;
+}
+
+void GameVariables::set_item_count(std::string_view key, int n) {
+    if (ItemRecord* r = itemlist.find(key)) r->count = std::max(0, n);
+}
+
+int GameVariables::mutation_count(std::string_view key) const {
+    const MutationRecord* r = mutationlist.find(key);
+    return r ? r->count : 0;
+}
+
+void GameVariables::set_mutation_count(std::string_view key, int n) {
+    if (MutationRecord* r = mutationlist.find(key)) r->count = std::max(0, n);
+}
+
+std::vector<std::string> GameVariables::available_items(int tier) const {
+    std::vector<std::string> out;
+    for (auto& [key, record] : itemlist)
+        if (record.tier == tier && record.unlocked) out.push_back(key);
+    return out;
 }
 
 const std::vector<TileRow>* GameVariables::tile_table(int tilesetkey) const {
@@ -144,6 +198,9 @@ void GameVariables::Tick_Clock() {
 }
 
 void GameVariables::Clear_Items() {
+    for (auto& [_, record] : itemlist) record.count = 0;
+    itemorder.clear();
+    mutationorder.clear();
     player1azulitem.reset();
     player1azultier = 0;
     unlockeditems.clear();
@@ -162,6 +219,7 @@ void GameVariables::Clear_World_Variables() {
     intensity = 0;
     mutationactivation = 0;
     for (auto& [_, v] : statistics) v = 0;
+    for (auto& [_, record] : mutationlist) record.count = 0;
 }
 
 nlohmann::json GameVariables::to_json() const {
@@ -188,6 +246,15 @@ nlohmann::json GameVariables::to_json() const {
     j["unlockedazulitems"] = unlockedazulitems;
     j["unlockedcharacters"] = unlockedcharacters;
     j["statistics"] = statistics;
+    nlohmann::json held = nlohmann::json::object();
+    for (auto& [key, record] : itemlist)
+        if (record.count > 0) held[key] = record.count;
+    j["itemlist"] = held;
+    j["itemorder"] = itemorder;
+    nlohmann::json mutations = nlohmann::json::object();
+    for (auto& [key, record] : mutationlist) mutations[key] = record.count;
+    j["mutationlist"] = mutations;
+    j["mutationorder"] = mutationorder;
     j["devmode"] = devmode;
     j["disablespawns"] = disablespawns;
     j["disableprops"] = disableprops;

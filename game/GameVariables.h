@@ -6,11 +6,17 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Signal.h"
+#include "game/catalogues/AzulItems.h"
+#include "game/catalogues/Catalogue.h"
+#include "game/catalogues/Items.h"
+#include "game/catalogues/Mobs.h"
+#include "game/catalogues/Mutations.h"
 
 namespace vethrim {
 
@@ -112,9 +118,53 @@ struct GameVariables {
     };
     std::map<int, Biome> tilesets;
     std::vector<std::pair<std::string, LootRow>> lootdictionary;  // in draw order
-    std::map<std::string, std::vector<std::string>> mobsets;      // filled by the mob catalogue
 
     const std::vector<TileRow>* tile_table(int tilesetkey) const;
+
+    // Items: stack counts, the profile's unlock marks and the order of first pick-up.
+    Catalogue<ItemRecord> itemlist;
+    const std::array<int, 3> tierbasecost{45, 90, 135};
+    std::vector<std::string> itemorder;
+    // Every item's unlock mark from the profile's "Items" section.
+    void Set_Available_Items();
+
+    // Azul relics; the slot is player1azulitem / player1azultier.
+    Catalogue<AzulItemRecord> azulitemlist;
+    void Set_Available_Azul_Items();
+
+    // Mutations: the run's counts, the order their icons were first shown, the draw's tier weights.
+    Catalogue<MutationRecord> mutationlist;
+    std::vector<std::string> mutationorder;
+    std::map<int, TierChance> mutationtierchance;
+
+    // Mobs by key, the biome sets named by `tilesets`, elites and boss music.
+    MobSet allmobs;
+    Catalogue<MobSet> mobsets;
+    Catalogue<EliteType> elitemobtypes;
+    Catalogue<std::string> bossmusicpaths;
+
+    // The catalogues' texts for the string table's current locale; run once the
+    // stored language is applied (the constructor ran before it was).
+    void Translate_Catalogues();
+
+    // Unknown keys read 0 and are not written.
+    int item_count(std::string_view key) const;
+    void set_item_count(std::string_view key, int n);
+    int mutation_count(std::string_view key) const;
+    void set_mutation_count(std::string_view key, int n);
+    // Unlocked items of a tier, in catalogue order: what a draw of that tier chooses from.
+    std::vector<std::string> available_items(int tier) const;
+
+    ItemRecord* item(std::string_view key) { return itemlist.find(key); }
+    const ItemRecord* item(std::string_view key) const { return itemlist.find(key); }
+    AzulItemRecord* azul_item(std::string_view key) { return azulitemlist.find(key); }
+    const AzulItemRecord* azul_item(std::string_view key) const { return azulitemlist.find(key); }
+    MutationRecord* mutation(std::string_view key) { return mutationlist.find(key); }
+    const MutationRecord* mutation(std::string_view key) const { return mutationlist.find(key); }
+    const MobRecord* mob(std::string_view key) const { return allmobs.find(key); }
+    const MobSet* mob_set(std::string_view name) const { return mobsets.find(name); }
+    const EliteType* elite_type(std::string_view key) const { return elitemobtypes.find(key); }
+    const std::string* boss_music(std::string_view key) const { return bossmusicpaths.find(key); }
 
     // --- resets -----------------------------------------------------------------------
     void Clear_Items();

@@ -8,24 +8,9 @@
 
 namespace vethrim {
 
-namespace {
-CountLookup& item_lookup() {
-    static CountLookup f;
-    return f;
-}
-CountLookup& mutation_lookup() {
-    static CountLookup f;
-    return f;
-}
-}  // namespace
+int item_count(std::string_view key) { return game_variables().item_count(key); }
 
-int item_count(std::string_view key) { return item_lookup() ? item_lookup()(key) : 0; }
-
-int mutation_count(std::string_view key) { return mutation_lookup() ? mutation_lookup()(key) : 0; }
-
-void set_item_counts(CountLookup lookup) { item_lookup() = std::move(lookup); }
-
-void set_mutation_counts(CountLookup lookup) { mutation_lookup() = std::move(lookup); }
+int mutation_count(std::string_view key) { return game_variables().mutation_count(key); }
 
 static bool listed(const std::vector<std::string>& list, std::string_view key) {
     return std::find(list.begin(), list.end(), key) != list.end();

@@ -19,9 +19,6 @@ int item_count(std::string_view key);
 int mutation_count(std::string_view key);
 // Until the catalogues hold the counts, a run set up by hand (a test stage)
 // can answer them; an empty lookup answers 0 again.
-using CountLookup = std::function<int(std::string_view)>;
-void set_item_counts(CountLookup lookup);
-void set_mutation_counts(CountLookup lookup);
 
 // Locked means neither the profile nor this run has unlocked it.
 bool item_locked(std::string_view key);

@@ -41,7 +41,6 @@ const std::vector<std::string> kStage = {
 class CharacterMotion : public ::testing::Test {
 protected:
     eng::SceneTree tree;
-    std::map<std::string, int, std::less<>> items;
 
     void SetUp() override {
         reset_game_variables();
@@ -49,15 +48,10 @@ protected:
         auto& in = eng::input();
         if (!in.has_action("Move_Right")) in.install_default_actions();
         in.release_all();
-        set_item_counts([this](std::string_view k) {
-            auto it = items.find(k);
-            return it == items.end() ? 0 : it->second;
-        });
         add_terrain(tree.root(), kStage);
     }
     void TearDown() override {
         eng::input().release_all();
-        set_item_counts({});
     }
     Character* spawn(eng::Vec2 at, bool hero = true, std::function<void(Character&)> setup = {}) {
         auto c = std::make_unique<Character>();
@@ -120,7 +114,7 @@ TEST_F(CharacterMotion, JumpReachesTheHeightItsNumbersGive) {
 
 TEST_F(CharacterMotion, LedgeUsesUpTheGroundJump) {
     for (int boots : {0, 1}) {
-        items["powder_charged_boot"] = boots;
+        game_variables().set_item_count("powder_charged_boot", boots);
         Character* hero = spawn({600, 320});
         step(2);
         eng::input().action_press("Move_Right");
@@ -148,7 +142,7 @@ TEST_F(CharacterMotion, LedgeUsesUpTheGroundJump) {
 }
 
 TEST_F(CharacterMotion, EndingAnAttackInTheAirConsumesAJump) {
-    items["powder_charged_boot"] = 1;
+    game_variables().set_item_count("powder_charged_boot", 1);
     Character* hero = spawn({300, 100});
     step();
     ASSERT_FALSE(hero->is_on_floor());

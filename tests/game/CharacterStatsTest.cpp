@@ -18,22 +18,11 @@ namespace {
 
 class CharacterStats : public ::testing::Test {
 protected:
-    std::map<std::string, int, std::less<>> items, mutations;
     void SetUp() override {
         reset_game_variables();
         eng::rng().set_seed(7);
-        set_item_counts([this](std::string_view k) {
-            auto it = items.find(k);
-            return it == items.end() ? 0 : it->second;
-        });
-        set_mutation_counts([this](std::string_view k) {
-            auto it = mutations.find(k);
-            return it == mutations.end() ? 0 : it->second;
-        });
     }
     void TearDown() override {
-        set_item_counts({});
-        set_mutation_counts({});
     }
     // A character as creation leaves it, without a stage.
     static std::unique_ptr<Character> created(bool hero, double basehealth = 80, double basedamage = 12) {
@@ -111,14 +100,14 @@ TEST_F(CharacterStats, BossScalingMultipliesTheHealthStep) {
 TEST_F(CharacterStats, TitanicKeepsTheMissingHealth) {
     auto mob = created(false);
     mob->health -= 50;
-    mutations["titanic"] = 2;
+    game_variables().set_mutation_count("titanic", 2);
     mob->Update_Stats();
     EXPECT_EQ(mob->maxhealth, 160);
     EXPECT_EQ(mob->maxhealth - mob->health, 50);
 }
 
 TEST_F(CharacterStats, DirectLevelCallMissesAmplifiedUntilTheNextRecomputation) {
-    mutations["amplified"] = 1;
+    game_variables().set_mutation_count("amplified", 1);
     game_variables().difficulty = 2;
     auto mob = created(false);
     EXPECT_DOUBLE_EQ(mob->damage, 13 * 1.3);
@@ -132,7 +121,8 @@ TEST_F(CharacterStats, EliteAndMutationTermsEnterTheFormulas) {
     auto mob = created(false);
     mob->commander = 1;
     mob->crippled = 1;
-    mutations = {{"stoneskin", 2}, {"phasing", 10}, {"accurate", 5}, {"dense", 1}, {"freezing", 3}};
+    for (auto [k, n] : {std::pair{"stoneskin", 2}, {"phasing", 10}, {"accurate", 5}, {"dense", 1}, {"freezing", 3}})
+        game_variables().set_mutation_count(k, n);
     mob->Update_Stats();
     EXPECT_EQ(mob->maxhealth, 320);            // 80 × (1 + 3)
     EXPECT_EQ(mob->damage, 15);                // 12 × (1 − 0.2 + 0.5)
@@ -175,18 +165,19 @@ TEST_F(CharacterStats, LevelUpHealsFullyAndShowsTheEffect) {
 
 TEST_F(CharacterStats, ChaliceAtFullHealthRaisesHealthWithTheMaximum) {
     auto hero = created(true);
-    items["bleeding_chalice"] = 1;
+    game_variables().set_item_count("bleeding_chalice", 1);
     hero->Update_Stats();
     EXPECT_EQ(hero->maxhealth, 92);
     EXPECT_EQ(hero->health, 92);
-    items["bleeding_chalice"] = 0;
+    game_variables().set_item_count("bleeding_chalice", 0);
     hero->Update_Stats();
     EXPECT_EQ(hero->health, 80) << "a shrunk maximum caps the health";
 }
 
 TEST_F(CharacterStats, ItemCountsReachTheHeroStatistics) {
     auto hero = created(true);
-    items = {{"powder_charged_boot", 1}, {"monks_sash", 2}, {"lucky_rabbits_foot", 10}, {"amulet_of_the_hunt", 1}};
+    for (auto [k, n] : {std::pair{"powder_charged_boot", 1}, {"monks_sash", 2}, {"lucky_rabbits_foot", 10}, {"amulet_of_the_hunt", 1}})
+        game_variables().set_item_count(k, n);
     hero->Update_Stats();
     EXPECT_EQ(hero->maxjumps, 2);
     EXPECT_DOUBLE_EQ(hero->jumpspeed, 400 * 1.3);
