@@ -25,8 +25,8 @@ struct Probe : Node {
 }  // namespace
 
 TEST(ObjectTree, ChildrenAreReadyBeforeParentAndFreedAtEndOfFrame) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it when freed
     SceneTree tree;
-    std::vector<std::string> log;
     auto parent = std::make_unique<Probe>("parent", &log);
     parent->make_child<Probe>("child", &log);
     Probe* p = static_cast<Probe*>(tree.root()->add_child(std::move(parent)));
@@ -41,8 +41,8 @@ TEST(ObjectTree, ChildrenAreReadyBeforeParentAndFreedAtEndOfFrame) {
 }
 
 TEST(ObjectTree, StageReplacedAtEndOfFrameFreesEveryOldObject) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it when freed
     SceneTree tree;
-    std::vector<std::string> log;
     auto first = std::make_unique<Probe>("first", &log);
     Handle<Node> deep(first->make_child<Probe>("a", &log)->make_child<Probe>("b", &log));
     tree.change_stage(std::move(first));
