@@ -11,9 +11,9 @@ build="$here/build/test"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVETHRIM_SANITIZE=ON -DVETHRIM_TESTS=ON -DVETHRIM_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
+bash "$here/tools/check_strings.sh"
+if [ -x "$here/tools/fuzz.sh" ]; then bash "$here/tools/fuzz.sh"; fi
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
-
-bash "$here/tools/check_strings.sh"
-if [ -x "$here/tools/fuzz.sh" ]; then bash "$here/tools/fuzz.sh"; fi
