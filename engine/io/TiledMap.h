@@ -12,6 +12,18 @@
 
 namespace eng {
 
+// A custom property's value, or the fallback when it is missing or of another type.
+template <class V>
+V property_or(const nlohmann::json& properties, const std::string& key, V fallback) {
+    auto it = properties.find(key);
+    if (it == properties.end()) return fallback;
+    try {
+        return it->template get<V>();
+    } catch (...) {
+        return fallback;
+    }
+}
+
 struct TiledObject {
     int id = 0;
     std::string name, type;
@@ -21,13 +33,7 @@ struct TiledObject {
     nlohmann::json properties = nlohmann::json::object();
     template <class V>
     V prop(const std::string& key, V fallback) const {
-        auto it = properties.find(key);
-        if (it == properties.end()) return fallback;
-        try {
-            return it->template get<V>();
-        } catch (...) {
-            return fallback;
-        }
+        return property_or(properties, key, fallback);
     }
 };
 
@@ -60,13 +66,7 @@ struct TiledMap {
 
     template <class V>
     V prop(const std::string& key, V fallback) const {
-        auto it = properties.find(key);
-        if (it == properties.end()) return fallback;
-        try {
-            return it->template get<V>();
-        } catch (...) {
-            return fallback;
-        }
+        return property_or(properties, key, fallback);
     }
 };
 
