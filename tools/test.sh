@@ -8,7 +8,8 @@ bash "$here/tools/setup.sh"
 jobs="$(nproc)"
 
 build="$here/build/test"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 with light debug info: half the build time of -O2 -g, and readable sanitizer reports.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DVETHRIM_SANITIZE=ON -DVETHRIM_TESTS=ON -DVETHRIM_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 bash "$here/tools/check_strings.sh"
