@@ -25,11 +25,34 @@ bool azul_item_locked(std::string_view key) {
 }
 
 void Unlock_Item(std::string_view key) {
-    if (item_locked(key)) game_variables().unlockeditems.emplace_back(key);
+    auto& gv = game_variables();
+    auto* item = gv.item(key);
+    if (!item || !item_locked(key)) return;
+    gv.unlockeditems.emplace_back(key);
+    item->unlocked = true;
+    game_settings().unlock("Items", key, true);  // writes the profile
+    Pathfinder_Unlock_Check();
 }
 
 void Unlock_Azul_Item(std::string_view key) {
-    if (azul_item_locked(key)) game_variables().unlockedazulitems.emplace_back(key);
+    auto& gv = game_variables();
+    auto* relic = gv.azul_item(key);
+    if (!relic || !azul_item_locked(key)) return;
+    gv.unlockedazulitems.emplace_back(key);
+    relic->unlocked = true;
+    game_settings().unlock("AzulItems", key, true);
+    Pathfinder_Unlock_Check();
+}
+
+void Unlock_Character(std::string_view key) {
+    if (game_settings().character_unlocked(key)) return;
+    if (!game_settings().unlock("Characters", key, true)) return;
+    game_variables().unlockedcharacters.emplace_back(key);
+    Pathfinder_Unlock_Check();
+}
+
+void Pathfinder_Unlock_Check() {
+    if (game_settings().get_int("LifetimeRecords", "unlocks") >= 15) Unlock_Character("pathfinder");
 }
 
 void Remove_Boss(WorldMaster*, Character*, int) {}

@@ -1,7 +1,6 @@
 // What a character asks of the run: item stacks, mutation stacks and unlocks.
 // Each answer has one body here, so the catalogue issues replace one function.
 #pragma once
-#include <functional>
 #include <string_view>
 
 namespace eng {
@@ -13,20 +12,21 @@ namespace vethrim {
 class Character;
 class WorldMaster;
 
-// Stacks of an item the hero holds (the item catalogue is not in yet: 0).
+// Stacks of an item the hero holds, and of a world mutation in the run.
 int item_count(std::string_view key);
-// Stacks of a world mutation in the run (the mutation catalogue is not in yet: 0).
 int mutation_count(std::string_view key);
-// Until the catalogues hold the counts, a run set up by hand (a test stage)
-// can answer them; an empty lookup answers 0 again.
 
 // Locked means neither the profile nor this run has unlocked it.
 bool item_locked(std::string_view key);
 bool azul_item_locked(std::string_view key);
-// Record an unlock in the run's lists; the profile keeps it once the unlock
-// flow of the director lands. Does nothing when already unlocked.
+// The unlocks: recorded in the run's list and the catalogue, set in the
+// profile with one more lifetime "unlocks", and the profile written. Each does
+// nothing when the thing is unlocked already.
 void Unlock_Item(std::string_view key);
 void Unlock_Azul_Item(std::string_view key);
+void Unlock_Character(std::string_view key);
+// The Pathfinder comes with the fifteenth unlock.
+void Pathfinder_Unlock_Check();
 
 // What the boss event and the altar do with a dying mob; nothing until they are in.
 void Remove_Boss(WorldMaster* world, Character* boss, int experience);

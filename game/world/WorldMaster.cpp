@@ -10,6 +10,7 @@
 #include "engine/physics/KinematicBody.h"
 #include "game/GameSettings.h"
 #include "game/characters/Character.h"
+#include "game/characters/RunQueries.h"
 #include "game/ui/HUD.h"
 #include "game/world/StandInHero.h"
 
@@ -133,6 +134,7 @@ void WorldMaster::creation_sequence() {
     PlayerCamera->offset = kCameraOffset;
     screenshake = settings.screen_shake();
     hud->Fade_In();
+    if (settings.get_int("LifetimeRecords", "stage") >= 30) Unlock_Character("nomad");
     (void)gv;
 }
 
@@ -141,6 +143,7 @@ void WorldMaster::Stage_Handler() {
     int last = int(gv.stageindex.size()) - 1;
     gv.nextstageindex = gv.nextstageindex < last ? gv.nextstageindex + 1 : 0;
     gv.stage += 1;
+    if (gv.stage == 3) Unlock_Item("bottomless_quiver");
     Update_Difficulty_Modifier();
 }
 

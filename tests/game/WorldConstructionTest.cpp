@@ -5,6 +5,7 @@
 
 #include "engine/physics/KinematicBody.h"
 #include "support/GameFixture.h"
+#include "game/characters/RunQueries.h"
 #include "game/world/WorldMaster.h"
 
 using namespace vethrim;
@@ -178,6 +179,38 @@ TEST_F(WorldConstruction, StickBeyondHalfSwitchesToGamepadMode) {
     eng::input().feed(eng::InputEvent::key('A', true));
     eng::input().feed(eng::InputEvent::key('A', false));
     EXPECT_EQ(switches, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WorldConstruction, StageThreeUnlocksTheQuiverOnceAndWritesTheProfile) {
+    auto& gv = game_variables();
+    gv.Set_Available_Items();
+    ASSERT_FALSE(game_settings().item_unlocked("bottomless_quiver"));
+    gv.stage = 2;
+    {
+        eng::SceneTree tree;
+        start_stage(tree, "WORLD/Plains/WorldMasterPlains");
+    }
+    EXPECT_EQ(gv.stage, 3);
+    EXPECT_EQ(gv.unlockeditems, std::vector<std::string>{"bottomless_quiver"});
+    EXPECT_TRUE(gv.item("bottomless_quiver")->unlocked);
+    EXPECT_EQ(game_settings().get_int("LifetimeRecords", "unlocks"), 1);
+    // Written at once: a fresh read of the file has it.
+    GameSettings reread(profile_dir_);
+    eng::set_log_quiet(true);
+    reread.start();
+    EXPECT_TRUE(reread.item_unlocked("bottomless_quiver"));
+    // A second time changes nothing.
+    Unlock_Item("bottomless_quiver");
+    EXPECT_EQ(gv.unlockeditems.size(), 1u);
+    EXPECT_EQ(game_settings().get_int("LifetimeRecords", "unlocks"), 1);
+}
+
+TEST_F(WorldConstruction, ThirtyLifetimeStagesUnlockTheHashashim) {
+    game_settings().Save_Value("LifetimeRecords", "stage", int64_t(30));
+    eng::SceneTree tree;
+    start_stage(tree, "WORLD/Collectors-Caverns/Collectors-Caverns");
+    EXPECT_TRUE(game_settings().character_unlocked("nomad"));
+    EXPECT_EQ(game_variables().unlockedcharacters, std::vector<std::string>{"nomad"});
 }
 
 TEST(RunClock, FiftyNineSecondsAndOneTickIsOneMinute) {
