@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/DemoScene.h"
+#include "app/InputScript.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,16 +23,6 @@
 namespace vethrim {
 
 namespace {
-
-void inject(const std::vector<ScriptedEvent>& script, size_t& next, long long frame) {
-    while (next < script.size() && script[next].frame <= frame) {
-        const auto& ev = script[next++];
-        if (ev.press)
-            eng::input().action_press(ev.action, ev.strength);
-        else
-            eng::input().action_release(ev.action);
-    }
-}
 
 bool write_dump(const std::string& path, eng::SceneTree& tree) {
     std::ofstream out(path);
@@ -61,18 +52,20 @@ int run_app(int argc, char** argv) {
     Options o;
     if (auto status = parse_options(argc, argv, o)) return *status;
 
-    std::vector<ScriptedEvent> script;
+    InputScript script;
     if (!o.input_file.empty()) {
+        std::vector<ScriptedEvent> events;
         std::string error;
-        if (!load_input_script(o.input_file, script, error)) {
+        if (!load_input_script(o.input_file, events, error)) {
             std::cerr << "vethrim: " << error << "\n";
             return 2;
         }
-        for (auto& ev : script)
+        for (auto& ev : events)
             if (!eng::input().has_action(ev.action)) {
                 std::cerr << "vethrim: " << o.input_file << ": unknown action \"" << ev.action << "\"\n";
                 return 2;
             }
+        script = InputScript(std::move(events));
     }
 
     eng::assets().set_root(eng::default_asset_root(argc > 0 ? argv[0] : nullptr));
@@ -112,11 +105,10 @@ int run_app(int argc, char** argv) {
         settings.on_unhandled_input(ev, eng::input());
     });
 
-    size_t next_event = 0;
     long long frame = 0;
     double last = platform ? platform->now() : 0;
     while (!o.frames || frame < *o.frames) {
-        inject(script, next_event, frame);
+        script.play_until(frame, eng::input());
         if (o.headless) {
             tree.run_fixed_frame();
         } else {

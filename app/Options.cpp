@@ -1,10 +1,7 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace vethrim {
 
@@ -40,64 +37,6 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
         return 2;
     }
     return std::nullopt;
-}
-
-bool parse_input_script(const std::string& text, std::vector<ScriptedEvent>& out, std::string& error) {
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream ls(line);
-        std::string frame, action, what, extra;
-        if (!(ls >> frame)) continue;  // blank or comment
-        ScriptedEvent ev;
-        auto bad = [&](const std::string& why) {
-            error = "line " + std::to_string(number) + ": " + why;
-            return false;
-        };
-        try {
-            size_t used = 0;
-            ev.frame = std::stoll(frame, &used);
-            if (used != frame.size() || ev.frame < 0) return bad("the frame must be a whole number >= 0");
-        } catch (...) {
-            return bad("the frame must be a whole number >= 0");
-        }
-        if (!(ls >> action >> what)) return bad("expected 'FRAME ACTION press|release [STRENGTH]'");
-        if (what != "press" && what != "release") return bad("expected press or release, got '" + what + "'");
-        ev.action = action;
-        ev.press = what == "press";
-        if (ls >> extra) {
-            try {
-                size_t used = 0;
-                ev.strength = std::stof(extra, &used);
-                if (used != extra.size() || ev.strength < 0 || ev.strength > 1)
-                    return bad("the strength must be a number from 0 to 1");
-            } catch (...) {
-                return bad("the strength must be a number from 0 to 1");
-            }
-            if (ls >> extra) return bad("unexpected text after the strength");
-        }
-        out.push_back(ev);
-    }
-    std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
-    return true;
-}
-
-bool load_input_script(const std::string& path, std::vector<ScriptedEvent>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (!parse_input_script(ss.str(), out, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace vethrim

@@ -26,15 +26,4 @@ struct Options {
 // Exit status to use now (0 for --help/--version, 2 for bad usage), or nothing to run.
 std::optional<int> parse_options(int argc, char** argv, Options& out);
 
-// One line of a scripted input file: "FRAME ACTION press|release [STRENGTH]".
-struct ScriptedEvent {
-    long long frame = 0;
-    std::string action;
-    bool press = true;
-    float strength = 1;
-};
-// Reads the whole file; on a bad line answers false with the line named in `error`.
-bool load_input_script(const std::string& path, std::vector<ScriptedEvent>& out, std::string& error);
-bool parse_input_script(const std::string& text, std::vector<ScriptedEvent>& out, std::string& error);
-
 }  // namespace vethrim
