@@ -153,7 +153,10 @@ bool Character::call(const std::string& method, const nlohmann::json& args) {
         t.add("Update_Stats", [](Character& c, const nlohmann::json&) { c.Update_Stats(); });
         return t;
     }();
-    return table.call(*this, method, args) || eng::KinematicBody::call(method, args);
+    if (table.call(*this, method, args) || eng::KinematicBody::call(method, args)) return true;
+    for (auto& p : parts)
+        if (eng::Node* n = p.get(); n && n->call(method, args)) return true;
+    return false;
 }
 
 }  // namespace vethrim

@@ -2,6 +2,8 @@
 // base statistics its asset sets, recomputes the derived ones, moves itself in
 // its physics step and resolves the damage of its own hits.
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,14 @@ class PhysicsBox : public eng::Node {
 public:
     PhysicsBox() : eng::Node("PhysicsBox") {}
     bool disabled = true;
+};
+
+// A child part a prefab adds to a character (a hero controller, the item box)
+// that shows its own state in the character's dump.
+class DumpedPart {
+public:
+    virtual ~DumpedPart() = default;
+    virtual nlohmann::json to_json() const = 0;
 };
 
 enum class CharacterState : uint8_t { MOVING, IDLE, ATTACKING, KNOCKBACK, AIRBORNE, DEAD, TELEPORTING, SPAWNING };
@@ -160,6 +170,9 @@ public:
     eng::Timer* HitFlashTimer = nullptr;
     SoundNode* GeneralAudio = nullptr;
     CharacterEffects* effects = nullptr;
+    // Parts the prefab lists under "children"; key-frame calls the character
+    // itself does not know go to them, in order.
+    std::vector<eng::Handle<eng::Node>> parts;
     // Where the stage's director is; what this character spawns and reports goes there.
     WorldMaster* world() const;
 
@@ -230,6 +243,9 @@ public:
     void Apply_Erupting();
     void Apply_Commander();
     void Apply_Armored();
+    void Brass_Crown_Roll();
+    // Creates that many orbiting Wurmskull spirits around the hero.
+    void Add_Wurmskull_Spirit(int count);
 
     bool is_hero() const { return playerinput; }
     bool on_floor() const { return is_on_floor(); }
@@ -264,5 +280,11 @@ private:
 
 // Registers the "Character" prefab class with the asset registry.
 void register_character_classes();
+
+// Builds a child part that a character prefab lists under "children" by its
+// "class"; faults in its data go to `problems`.
+using PartFactory = std::function<std::unique_ptr<eng::Node>(const nlohmann::json& data,
+                                                             std::vector<std::string>& problems)>;
+void register_character_part(const std::string& cls, PartFactory factory);
 
 }  // namespace vethrim

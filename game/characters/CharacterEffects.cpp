@@ -1,6 +1,9 @@
 #include "game/characters/CharacterEffects.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Random.h"
+#include "engine/io/Assets.h"
 #include "game/characters/Character.h"
 #include "game/characters/SoundNode.h"
 
@@ -36,12 +39,19 @@ Character* CharacterEffects::character() const { return dynamic_cast<Character*>
 void CharacterEffects::_ready() {
     Character* c = character();
     if (c && c->playerinput && !playerlight) {
-        auto* light = make_child<eng::Light2D>("PlayerLight");
-        light->radius = float(lightsize);
-        // A soft warm halo: it lights the hero's surroundings without washing the hero out.
-        light->energy = 0.3f;
-        light->color = eng::Color(1.0f, 0.9f, 0.7f);
+        eng::Light2D* light = nullptr;
+        if (auto made = eng::assets().instance("CHARACTERS/Players/PlayerLight");
+            made && dynamic_cast<eng::Light2D*>(made.get()))
+            light = static_cast<eng::Light2D*>(add_child(std::move(made)));
+        if (!light) {
+            light = make_child<eng::Light2D>("PlayerLight");
+            // A soft warm halo: it lights the hero's surroundings without washing the hero out.
+            light->energy = 0.3f;
+            light->color = eng::Color(1.0f, 0.9f, 0.7f);
+        }
+        light->set_name("PlayerLight");
         playerlight = eng::Handle<eng::Light2D>(light);
+        Update_Light_Radius(lightsize / baselightsize);
     }
 }
 
@@ -106,7 +116,10 @@ void CharacterEffects::Dodge_Audio() { DodgeAudio->play(); }
 
 void CharacterEffects::Update_Light_Radius(double lightscale) {
     lightsize = baselightsize * lightscale;
-    if (auto* l = playerlight.get()) l->radius = float(lightsize);
+    if (auto* l = playerlight.get()) {
+        l->radius = float(lightsize);
+        l->call("Update_Light_Shape_Size", nlohmann::json::array({lightsize}));
+    }
 }
 
 void CharacterEffects::Damage_Received() {}

@@ -1,6 +1,6 @@
-// The hero's statistics from the items held, and the hooks through which the
-// item, Azul item, status and elite systems act on a character. The counts
-// come from RunQueries; the hooks do nothing until those systems are in.
+// The hero's statistics from the items held, the unlocks those statistics
+// earn, and the hooks through which the item, Azul item, status and elite
+// systems act on a character. The hooks do nothing until those systems are in.
 #include <algorithm>
 
 #include "game/GameVariables.h"
@@ -65,7 +65,11 @@ void Character::Update_Item_Modifiers() {
     if (shamanstrinketactive) healthregen *= 1 + 0.5 * shamanstrinket;
     healthonhit = basehealthonhit + 2 * n("priestess_mask");
     healthsteal = basehealthsteal + 0.06 * n("bloodletter");
-    wurmskull = std::max(wurmskull, n("wurmskull"));  // spirits come with the item effect objects
+    // Spirits are only ever added: a Collector's trade that takes a skull away leaves its spirit.
+    if (int held = n("wurmskull"); held > wurmskull) {
+        Add_Wurmskull_Spirit(held - wurmskull);
+        wurmskull = held;
+    }
     preservingoil = n("preserving_oil");
     boneearring = n("bone_earring");
     prikupine = n("prikupine");
@@ -103,5 +107,7 @@ void Character::Apply_Diseased() {}
 void Character::Apply_Erupting() {}
 void Character::Apply_Commander() {}
 void Character::Apply_Armored() {}
+void Character::Brass_Crown_Roll() {}
+void Character::Add_Wurmskull_Spirit(int) {}
 
 }  // namespace vethrim

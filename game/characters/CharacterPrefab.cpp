@@ -1,11 +1,13 @@
 // Building a character from its prefab JSON, and its state for the dump.
 #include <algorithm>
+#include <map>
 #include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
 #include "game/characters/Character.h"
 #include "game/characters/CollisionLayers.h"
+#include "game/characters/players/PlayerClasses.h"
 
 namespace vethrim {
 
@@ -116,7 +118,33 @@ nlohmann::json get_field(const Character& c, const Field& f) {
         f);
 }
 
+std::map<std::string, PartFactory>& part_classes() {
+    static std::map<std::string, PartFactory> classes;
+    return classes;
+}
+
+void add_part(Character& c, const nlohmann::json& part, std::vector<std::string>& problems) {
+    if (!part.is_object() || !part.contains("class") || !part["class"].is_string()) {
+        problems.push_back("a child part needs a \"class\"");
+        return;
+    }
+    std::string cls = part["class"].get<std::string>();
+    auto it = part_classes().find(cls);
+    if (it == part_classes().end()) {
+        problems.push_back("unknown child part class \"" + cls + "\"");
+        return;
+    }
+    std::vector<std::string> own;
+    auto node = it->second(part, own);
+    for (auto& p : own) problems.push_back(cls + ": " + p);
+    if (node) c.parts.emplace_back(c.add_child(std::move(node)));
+}
+
 }  // namespace
+
+void register_character_part(const std::string& cls, PartFactory factory) {
+    part_classes()[cls] = std::move(factory);
+}
 
 void Character::configure(const nlohmann::json& data, std::vector<std::string>& problems) {
     if (data.contains("fields")) {
@@ -176,6 +204,12 @@ void Character::configure(const nlohmann::json& data, std::vector<std::string>& 
         else
             problems.push_back("\"animations\" is not an object");
     }
+    if (data.contains("children")) {
+        if (data["children"].is_array())
+            for (auto& part : data["children"]) add_part(*this, part, problems);
+        else
+            problems.push_back("\"children\" is not a list");
+    }
     if (data.contains("name") && data["name"].is_string()) set_name(data["name"].get<std::string>());
 }
 
@@ -190,10 +224,14 @@ nlohmann::json Character::to_json() const {
     for (auto& f : base_fields()) j[f.name] = get_field(*this, f.field);
     for (auto& f : state_fields()) j[f.name] = get_field(*this, f.field);
     j["hurtbox_detectable"] = HurtBox->is_detectable() && (HurtBox->collision_layer & layers::HurtBox) != 0;
+    for (auto& p : parts)
+        if (auto* d = dynamic_cast<const DumpedPart*>(p.get())) j[p->name()] = d->to_json();
     return j;
 }
 
 void register_character_classes() {
+    // The hero prefabs are built from these parts.
+    register_player_classes();
     eng::assets().register_class("Character", [](const std::string& path, const nlohmann::json& data) {
         auto c = std::make_unique<Character>();
         c->assetpath = path;
