@@ -15,6 +15,7 @@
 #include "engine/io/Assets.h"
 #include "engine/render/DrawList.h"
 #include "engine/text/StringTable.h"
+#include "game/DevGrants.h"
 #include "game/Game.h"
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
@@ -77,6 +78,10 @@ int run_app(int argc, char** argv) {
     game_variables().Set_Available_Azul_Items();
     game_variables().Translate_Catalogues();
     register_game_classes();
+    if (std::string error; !apply_grants(o.grant, error)) {
+        std::cerr << "vethrim: " << error << "\n";
+        return 2;
+    }
 
     eng::SceneTree tree;
     if (o.demo) {

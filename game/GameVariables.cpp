@@ -188,15 +188,6 @@ const std::vector<TileRow>* GameVariables::tile_table(int tilesetkey) const {
     return t == tiletables.end() ? nullptr : &t->second;
 }
 
-void GameVariables::Tick_Clock() {
-    runtimeseconds += 1;
-    if (runtimeseconds >= 60) {
-        runtimeseconds = 0;
-        runtimeminutes += 1;
-        update_difficulty.emit();
-    }
-}
-
 void GameVariables::Clear_Items() {
     for (auto& [_, record] : itemlist) record.count = 0;
     itemorder.clear();

@@ -61,10 +61,6 @@ struct GameVariables {
     int runtimeminutes = 0;
     int stage = 0;
     int nextstageindex = 0;
-    // One tick of the world timer: +1 second, carrying into the minutes. Raises
-    // `update_difficulty` once per new minute.
-    void Tick_Clock();
-    eng::Signal<> update_difficulty;
 
     // --- currencies -------------------------------------------------------------
     int money = 0;

@@ -304,8 +304,10 @@ void WorldMaster::Place_Dev_Spawns() {
         eng::Node* n = add_child(std::move(node));
         n->set_global_position((hero ? hero->global_position() : eng::Vec2{}) + eng::Vec2{x, -40});
         x += 140;
-        if (auto* c = dynamic_cast<Character*>(n))
+        if (auto* c = dynamic_cast<Character*>(n)) {
             c->removeAI.connect(this, [asset](Character*, int) { eng::log_info(asset + " died"); });
+            Update_Mob_Modifiers.connect(c, [c] { c->Update_Stats(); });
+        }
     }
 }
 
@@ -404,6 +406,8 @@ nlohmann::json WorldMaster::to_json() const {
     j["controller"] = controller;
     j["screenshake"] = screenshake;
     j["faults"] = faults;
+    j.update(spawn_json());
+    j["rewards"] = rewards_json();
     return j;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/KinematicBody.h"
 #include "support/GameFixture.h"
 #include "game/characters/RunQueries.h"
+#include "game/ui/HUD.h"
 #include "game/world/WorldMaster.h"
 
 using namespace vethrim;
@@ -216,10 +217,11 @@ TEST_F(WorldConstruction, ThirtyLifetimeStagesUnlockTheHashashim) {
 TEST(RunClock, FiftyNineSecondsAndOneTickIsOneMinute) {
     reset_game_variables();
     auto& gv = game_variables();
+    HUD hud;
     int raised = 0;
-    gv.update_difficulty.connect([&] { ++raised; });
+    hud.update_difficulty.connect([&] { ++raised; });
     gv.runtimeseconds = 59;
-    gv.Tick_Clock();
+    hud._on_GlobalTimer_timeout();
     EXPECT_EQ(gv.runtimeminutes, 1);
     EXPECT_EQ(gv.runtimeseconds, 0);
     EXPECT_EQ(raised, 1);
