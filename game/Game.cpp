@@ -5,13 +5,17 @@
 #include "engine/physics/KinematicBody.h"
 #include "game/GameSettings.h"
 #include "game/characters/Character.h"
+#include "game/characters/mobs/MobClasses.h"
 #include "engine/core/Log.h"
 #include "game/GameVariables.h"
 #include "game/world/WorldMaster.h"
 
 namespace vethrim {
 
-void register_game_classes() { register_character_classes(); }
+void register_game_classes() {
+    register_character_classes();
+    register_mob_classes();
+}
 
 bool load_stage(eng::SceneTree& tree, const std::string& asset, std::string& error) {
     std::string why;
