@@ -135,8 +135,9 @@ void HUD::_draw(eng::DrawList& out) {
     float y = 126;
     for (auto& key : gv.mutationorder) {
         int n = gv.mutation_count(key);
+        const MutationRecord* record = gv.mutation(key);
         TextCmd m = status;
-        m.text = key + (n > 1 ? " x" + std::to_string(n) : "");
+        m.text = (record && !record->name.empty() ? record->name : key) + (n > 1 ? " x" + std::to_string(n) : "");
         m.pos = {40, y};
         m.size = 20;
         m.color = Color(0.75f, 0.55f, 1.0f);
