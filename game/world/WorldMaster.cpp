@@ -251,11 +251,6 @@ void WorldMaster::Set_Camera_Limits() {
     PlayerCamera->limit_bottom = all.bottom();
 }
 
-void WorldMaster::Generate_Teleporter() {
-    // Altar and loot placement come with the props; the chain ends with the hero.
-    Spawn_Player();
-}
-
 void WorldMaster::Spawn_Player() {
     auto& gv = game_variables();
     std::unique_ptr<eng::Node> hero;

@@ -18,6 +18,7 @@
 #include "engine/io/TiledMap.h"
 #include "engine/render/Nodes2D.h"
 #include "game/GameVariables.h"
+#include "game/world/LootPlacement.h"
 #include "game/world/RewardRules.h"
 #include "game/world/SpawnDirector.h"
 #include "game/world/WorldTile.h"
@@ -26,9 +27,9 @@ namespace vethrim {
 
 class HUD;
 
-// The spawn director and the reward rules are parts of this same object,
-// written in their own files.
-class WorldMaster : public eng::Node, public SpawnDirector, public RewardRules {
+// The spawn director, the reward rules and loot placement are parts of this
+// same object, written in their own files.
+class WorldMaster : public eng::Node, public SpawnDirector, public RewardRules, public LootPlacement {
 public:
     WorldMaster();
     ~WorldMaster() override;
@@ -132,8 +133,6 @@ public:
     const TileRow* Interior_Tile_For(int r) const;
     void Position_World_Tiles(eng::Vec2 edgeposition, int iteration);
     void Spawn_Player();
-    // Altar and loot placement, which ends by placing the hero.
-    void Generate_Teleporter();
 
     // --- camera and tint ------------------------------------------------------------------------
     void Screen_Shake(double strength, bool resetduration);
