@@ -9,12 +9,14 @@
 #include "engine/core/Log.h"
 #include "game/GameVariables.h"
 #include "game/world/WorldMaster.h"
+#include "game/world/props/PropClasses.h"
 
 namespace vethrim {
 
 void register_game_classes() {
     register_character_classes();
     register_mob_classes();
+    register_prop_classes();
 }
 
 bool load_stage(eng::SceneTree& tree, const std::string& asset, std::string& error) {

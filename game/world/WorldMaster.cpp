@@ -403,6 +403,7 @@ nlohmann::json WorldMaster::to_json() const {
     j["faults"] = faults;
     j.update(spawn_json());
     j["rewards"] = rewards_json();
+    j["loot"] = loot_json();
     return j;
 }
 

@@ -1,0 +1,155 @@
+#include "game/world/props/PropClasses.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/io/Assets.h"
+#include "game/world/props/AzulDustPile.h"
+#include "game/world/props/Chest.h"
+#include "game/world/props/ItemDisappear.h"
+#include "game/world/props/StandingProp.h"
+#include "game/world/props/WorldItem.h"
+
+namespace vethrim {
+
+namespace {
+
+using Problems = std::vector<std::string>;
+using json = nlohmann::json;
+
+// One setter per field name; a value of the wrong type is a problem, not a crash.
+using FieldSetters = std::map<std::string, std::function<bool(const json&)>>;
+
+template <class T>
+std::function<bool(const json&)> set_number(T& field) {
+    return [&field](const json& v) {
+        if (!v.is_number()) return false;
+        field = v.get<T>();
+        return true;
+    };
+}
+std::function<bool(const json&)> set_bool(bool& field) {
+    return [&field](const json& v) {
+        if (!v.is_boolean()) return false;
+        field = v.get<bool>();
+        return true;
+    };
+}
+std::function<bool(const json&)> set_string(std::string& field) {
+    return [&field](const json& v) {
+        if (!v.is_string()) return false;
+        field = v.get<std::string>();
+        return true;
+    };
+}
+
+void read_fields(const json& data, const FieldSetters& setters, Problems& problems) {
+    if (!data.contains("fields")) return;
+    if (!data["fields"].is_object()) {
+        problems.push_back("\"fields\" is not an object");
+        return;
+    }
+    for (auto& [name, value] : data["fields"].items()) {
+        auto it = setters.find(name);
+        if (it == setters.end())
+            problems.push_back("unknown field \"" + name + "\"");
+        else if (!it->second(value))
+            problems.push_back("field \"" + name + "\" has the wrong type");
+    }
+}
+
+void read_look(const json& data, eng::Node& node, eng::Sprite* sprite, eng::Light2D* glow, Problems& problems) {
+    if (data.contains("name") && data["name"].is_string()) node.set_name(data["name"]);
+    if (data.contains("sprite")) {
+        if (data["sprite"].is_object())
+            sprite->configure(data["sprite"]);
+        else
+            problems.push_back("\"sprite\" is not an object");
+    }
+    if (data.contains("glow") && data["glow"].is_object() && glow) {
+        const auto& g = data["glow"];
+        if (g.contains("color") && g["color"].is_string()) glow->color = eng::Color::from_hex(g["color"], glow->color);
+        glow->radius = g.value("radius", glow->radius);
+        glow->energy = g.value("energy", glow->energy);
+    }
+}
+
+void read_area(const json& data, eng::Area& area, Problems& problems) {
+    if (!data.contains("area")) return;
+    const auto& r = data["area"];
+    bool ok = r.is_array() && r.size() == 4;
+    for (size_t i = 0; ok && i < 4; ++i) ok = r[i].is_number();
+    if (ok && r[2].get<float>() > 0 && r[3].get<float>() > 0)
+        area.shapes = {eng::Shape2D::box({r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()})};
+    else
+        problems.push_back("\"area\" is not [x, y, w, h]");
+}
+
+void read_interactable(const json& data, InteractableProp& p, Problems& problems) {
+    read_look(data, p, p.sprite, p.glow, problems);
+    read_area(data, *p.InteractArea, problems);
+}
+
+void warn_all(const std::string& path, const Problems& problems) {
+    for (auto& p : problems) eng::log_warn(path + ": " + p);
+}
+
+template <class Make>
+void add(const std::string& cls, Make make) {
+    eng::assets().register_class(cls, [make](const std::string& path, const json& data) {
+        Problems problems;
+        std::unique_ptr<eng::Node> node = make(data, problems);
+        warn_all(path, problems);
+        return node;
+    });
+}
+
+}  // namespace
+
+void register_prop_classes() {
+    add("Chest", [](const json& data, Problems& problems) {
+        auto c = std::make_unique<Chest>();
+        read_interactable(data, *c, problems);
+        read_fields(data,
+                    {{"chestrarity", set_number(c->chestrarity)},
+                     {"unlockkey", set_string(c->unlockkey)},
+                     {"randomsprite", set_bool(c->randomsprite)},
+                     {"reward", set_bool(c->reward)}},
+                    problems);
+        if (data.contains("looks") && data["looks"].is_array())
+            for (auto& l : data["looks"])
+                if (l.is_string()) c->looks.push_back(eng::Color::from_hex(l.get<std::string>(), c->sprite->base_color));
+        return std::unique_ptr<eng::Node>(std::move(c));
+    });
+    add("AzulDustPile", [](const json& data, Problems& problems) {
+        auto d = std::make_unique<AzulDustPile>();
+        read_interactable(data, *d, problems);
+        read_fields(data, {}, problems);
+        return std::unique_ptr<eng::Node>(std::move(d));
+    });
+    add("StandingProp", [](const json& data, Problems& problems) {
+        auto s = std::make_unique<StandingProp>();
+        read_look(data, *s, s->sprite, s->glow, problems);
+        return std::unique_ptr<eng::Node>(std::move(s));
+    });
+    add("WorldItem", [](const json& data, Problems& problems) {
+        auto w = std::make_unique<WorldItem>();
+        read_fields(data, {{"pickupdelay", set_number(w->Timer->wait_time)}}, problems);
+        if (w->Timer->wait_time < 0) {
+            problems.push_back("\"pickupdelay\" is negative");
+            w->Timer->wait_time = 0.5;
+        }
+        return std::unique_ptr<eng::Node>(std::move(w));
+    });
+    add("ItemDisappear", [](const json& data, Problems& problems) {
+        auto f = std::make_unique<ItemDisappear>();
+        read_fields(data, {{"fadetime", set_number(f->fadetime)}}, problems);
+        return std::unique_ptr<eng::Node>(std::move(f));
+    });
+}
+
+}  // namespace vethrim
