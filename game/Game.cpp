@@ -4,6 +4,7 @@
 #include "engine/io/Assets.h"
 #include "engine/physics/KinematicBody.h"
 #include "game/GameSettings.h"
+#include "game/carriers/CarrierClasses.h"
 #include "game/characters/Character.h"
 #include "game/characters/mobs/MobClasses.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@ namespace vethrim {
 void register_game_classes() {
     register_character_classes();
     register_mob_classes();
+    register_carrier_classes();
     register_prop_classes();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/characters/Character.h"
 #include "game/characters/CollisionLayers.h"
+#include "game/characters/mobs/MobSpawners.h"
 
 namespace vethrim {
 
@@ -206,6 +207,11 @@ MobController* mob_controller(const Character& c) {
     for (auto& p : c.parts)
         if (auto* m = dynamic_cast<MobController*>(p.get())) return m;
     return nullptr;
+}
+
+bool MobController::call(const std::string& method, const nlohmann::json& args) {
+    if (Character* c = character(); c && call_mob_spawner(*c, method, args)) return true;
+    return eng::Node::call(method, args);
 }
 
 }  // namespace vethrim

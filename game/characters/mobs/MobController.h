@@ -68,6 +68,8 @@ public:
     // Prefab data: "fields", "DetectionBox" and "AttackArea" ([x, y, w, h]), "AttackTimer" (seconds).
     void configure(const nlohmann::json& data, std::vector<std::string>& problems);
     nlohmann::json to_json() const override;
+    // The mob's carrier spawners (Stinger_Bolt, ThrownAxe, ...) are reached through its controller.
+    bool call(const std::string& method, const nlohmann::json& args) override;
 
     void _ready() override;
 

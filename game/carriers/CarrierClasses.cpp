@@ -1,0 +1,61 @@
+#include "game/carriers/CarrierClasses.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Assets.h"
+#include "game/carriers/BoomerangProjectile.h"
+#include "game/carriers/GroundProjectile.h"
+#include "game/carriers/LinearProjectile.h"
+#include "game/carriers/ParabolicProjectile.h"
+#include "game/carriers/SeekingProjectile.h"
+#include "game/carriers/StaticDOTProjectile.h"
+#include "game/carriers/TickingLinearProjectile.h"
+#include "game/carriers/TimedProjectile.h"
+
+namespace vethrim {
+
+namespace {
+
+template <class Kind>
+void add_class(const char* name) {
+    eng::assets().register_class(name, [](const std::string& path, const nlohmann::json& data) {
+        auto c = std::make_unique<Kind>();
+        c->assetpath = path;
+        std::vector<std::string> problems;
+        c->configure(data, problems);
+        for (auto& p : problems) eng::log_warn(path + ": " + p);
+        return std::unique_ptr<eng::Node>(std::move(c));
+    });
+}
+
+}  // namespace
+
+void register_carrier_classes() {
+    add_class<LinearProjectile>("LinearProjectile");
+    add_class<TickingLinearProjectile>("TickingLinearProjectile");
+    add_class<BoomerangProjectile>("BoomerangProjectile");
+    add_class<ParabolicProjectile>("ParabolicProjectile");
+    add_class<TimedProjectile>("TimedProjectile");
+    add_class<SeekingProjectile>("SeekingProjectile");
+    add_class<StaticDOTProjectile>("StaticDOTProjectile");
+    add_class<GroundProjectile>("GroundProjectile");
+}
+
+std::unique_ptr<Carrier> make_carrier(const std::string& path) {
+    std::string error;
+    auto node = eng::assets().instance(path, &error);
+    if (!node) {
+        eng::log_warn(error.empty() ? path + ": no such prefab" : error);
+        return nullptr;
+    }
+    if (!dynamic_cast<Carrier*>(node.get())) {
+        eng::log_warn(path + ": the prefab is not a damage carrier");
+        return nullptr;
+    }
+    return std::unique_ptr<Carrier>(static_cast<Carrier*>(node.release()));
+}
+
+void warn_carrier_kind(const std::string& path, const char* wanted) {
+    eng::log_warn(path + ": the prefab is not a " + wanted);
+}
+
+}  // namespace vethrim
