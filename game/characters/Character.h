@@ -231,13 +231,25 @@ public:
     // Head height: where hit numbers and souls appear.
     eng::Vec2 head_position() const;
 
+    // --- statuses (stack bookkeeping lives in the effects companion) -------------------------------------
+    void Apply_Bleed(int stacks);
+    void Apply_Burn(double totalburndamage, int stacks);
+    void Apply_Poison(int stacks);
+    void Apply_Freeze(int stacks);
+    void Apply_Ectoplasm(int stacks);
+    void Crippled_Stack(double stackchange, double duration);
+    void Apply_Redlady();
+    // Counts a cripple down; the companion runs it every frame.
+    void Cripple_Step(double dt);
+    // The bleed, burn, poison, freeze and cripple rolls of a landed hit on `body`.
+    void Roll_Hit_Statuses(double procweight, Character* body);
+
     // --- hooks of the item, Azul item, status and elite systems (nothing yet) ---------------------------
     void On_Hit_Roll(double effectdamage, eng::Vec2 location, double procweight, Character* body);
     void On_Kill_Roll(double effectdamage, double procweight, Character* body);
     void Hit_Received_Roll(Character* body);
     void Powderhorn(Character* target);
     void Preserving_Oil();
-    void Apply_Ectoplasm(int stacks);
     void Death_Explosion(int count);
     void Apply_Diseased();
     void Apply_Erupting();

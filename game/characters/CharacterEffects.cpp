@@ -32,6 +32,7 @@ CharacterEffects::CharacterEffects() : eng::Node("CharacterEffects") {
     PowderChargedBootAudio = make_child<SoundNode>("PowderChargedBootAudio", "AUDIO/PowderChargedBoot", eng::SoundKind::Jump);
     DodgeAudio = make_child<SoundNode>("DodgeAudio", "AUDIO/Dodge", eng::SoundKind::Other);
     tween = make_child<eng::Tween>("Tween");
+    make_status_emitters();
 }
 
 Character* CharacterEffects::character() const { return dynamic_cast<Character*>(parent()); }
@@ -102,6 +103,7 @@ void CharacterEffects::Disable_Effects(bool) {
 void CharacterEffects::Disable_Debuff(bool) {
     disabled = true;
     Disable_Effects(true);
+    status_tint();
 }
 
 void CharacterEffects::Death_Fade_Out() {
@@ -128,6 +130,10 @@ void CharacterEffects::Update_Righteous_Fury(int) {}
 void CharacterEffects::Update_Death_Mask_Of_Kings() {}
 
 void CharacterEffects::_process(double dt) {
+    Character* c = character();
+    // The director's hidden damage source does no per-frame work, statuses included.
+    if (c && c->worldmasterslavecharacter) return;
+    if (c) c->Cripple_Step(dt);
     if (disabled) {
         // A dead mob's companion only counts down to its fade.
         if (!deathfade) {
@@ -143,6 +149,8 @@ void CharacterEffects::_process(double dt) {
         levelupduration -= dt;
         if (levelupduration <= 0) Player_Level_Up(false);
     }
+    status_step(dt);
+    status_tint();
 }
 
 }  // namespace vethrim

@@ -1,8 +1,10 @@
 // The hero's statistics from the items held, the unlocks those statistics
 // earn, and the hooks through which the item, Azul item, status and elite
-// systems act on a character. The hooks do nothing until those systems are in.
+// systems act on a character. Beyond the status rolls, the hooks do nothing
+// until those systems are in.
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "game/GameVariables.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterEffects.h"
@@ -96,12 +98,18 @@ void Character::Check_Unlock_Stats() {
         Unlock_Azul_Item("Soulstone_of_Alerik");
 }
 
-void Character::On_Hit_Roll(double, eng::Vec2, double, Character*) {}
+void Character::On_Hit_Roll(double, eng::Vec2, double procweight, Character* body) {
+    Roll_Hit_Statuses(procweight, body);
+}
 void Character::On_Kill_Roll(double, double, Character*) { onkill.emit(); }
-void Character::Hit_Received_Roll(Character*) {}
+void Character::Hit_Received_Roll(Character* body) {
+    if (!playerinput || !body) return;
+    // Jade Dagger: even odds of bleeding whoever struck the hero.
+    if (int n = item_count("jade_dagger"); n > 0 && eng::rng().randi_range(1, 99) <= 50)
+        body->Apply_Bleed(int(n * stackmodifier));
+}
 void Character::Powderhorn(Character*) {}
 void Character::Preserving_Oil() {}
-void Character::Apply_Ectoplasm(int) {}
 void Character::Death_Explosion(int) {}
 void Character::Apply_Diseased() {}
 void Character::Apply_Erupting() {}
