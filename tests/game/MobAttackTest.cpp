@@ -101,6 +101,8 @@ TEST_F(MobAttack, RangedMobsShootTheHeroFromAfar) {
         {"CHARACTERS/Mobs/Hornet/BileHornet", {300, 100}, "CHARACTERS/Mobs/Hornet/AcidBall"},
         {"CHARACTERS/Mobs/Beholder/Constructor", {300, 100}, "CHARACTERS/Mobs/Beholder/ConstructorProjectile"},
         {"CHARACTERS/Mobs/Beholder/Guardian", {300, 100}, "CHARACTERS/Mobs/Beholder/GuardianBolt"},
+        {"CHARACTERS/Mobs/Beastman/BeastmanRunt", {300, 100}, "CHARACTERS/Mobs/Beastman/ThrownAxe"},
+        {"CHARACTERS/Mobs/Crawler/QuillBeast", {300, 100}, "CHARACTERS/Mobs/Crawler/Quills"},
     };
     for (auto& k : cases) {
         flat_floor();
