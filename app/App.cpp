@@ -19,6 +19,9 @@
 #include "game/Game.h"
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
+#include "game/StartScreen.h"
+#include "game/ui/HUD.h"
+#include "game/world/WorldMaster.h"
 #include "platform/Platform.h"
 
 namespace vethrim {
@@ -84,10 +87,18 @@ int run_app(int argc, char** argv) {
     }
 
     eng::SceneTree tree;
+    // The menus are for a player at a window. Headless runs (tests, benchmarks,
+    // bug reports) and a named stage, hero, difficulty or prefab go straight to a run.
+    const bool run_now =
+        o.headless || !o.stage.empty() || !o.hero.empty() || !o.difficulty.empty() || !o.spawn.empty();
     if (o.demo) {
         tree.change_stage(make_demo_scene());
+    } else if (!run_now) {
+        tree.change_stage(std::make_unique<StartScreen>());
     } else {
         RunOptions run{o.stage, o.hero, o.difficulty, o.spawn};
+        if (!o.hero.empty() && game_variables().playercharacters.count(o.hero) && !StartScreen::playable(o.hero))
+            std::cerr << "vethrim: the hero \"" << o.hero << "\" cannot be played yet; a stand-in takes its place\n";
         std::string error;
         int status = 0;
         if (!start_run(tree, run, error, status)) {
@@ -117,7 +128,11 @@ int run_app(int argc, char** argv) {
         if (o.headless) {
             tree.run_fixed_frame();
         } else {
-            if (!platform->pump_events(eng::input())) break;
+            if (!platform->pump_events(eng::input())) {
+                // Closing the window in a run is leaving it by Quit: its records count.
+                if (auto* w = dynamic_cast<WorldMaster*>(tree.current_stage()); w && w->hud) w->hud->Quit();
+                break;
+            }
             double now = platform->now();
             tree.run_frame(now - last);
             last = now;

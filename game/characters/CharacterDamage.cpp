@@ -11,6 +11,7 @@
 #include "game/characters/CollisionLayers.h"
 #include "game/characters/HitNumber.h"
 #include "game/characters/RunQueries.h"
+#include "game/ui/HUD.h"
 #include "game/world/WorldMaster.h"
 
 namespace vethrim {
@@ -273,6 +274,8 @@ void Character::AI_Clear() {
 }
 
 void Character::Player_Death() {
+    if (WorldMaster* w = world(); w && w->hud)
+        disableplayer.connect(w->hud, [hud = w->hud](bool d) { hud->Show_Death_Menu(d); });
     statelock = movementinputlock = true;
     KnockbackTimer->stop();
     set_state(S::DEAD);

@@ -4,9 +4,22 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
+#include "game/Game.h"
+#include "game/GameSettings.h"
 #include "game/GameVariables.h"
+#include "game/StartScreen.h"
+#include "game/characters/RunQueries.h"
 #include "game/characters/SoundNode.h"
+#include "game/ui/EndOfRunScreen.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/PlayerPanel.h"
+#include "game/ui/PlayerPanelMutations.h"
+#include "game/ui/RunRecords.h"
+#include "game/ui/widgets/FocusNavigator.h"
 #include "game/world/WorldMaster.h"
 
 namespace vethrim {
@@ -19,6 +32,34 @@ HUD::HUD() : eng::Node("HUD") {
     GlobalTimer->timeout.connect(this, [this] { _on_GlobalTimer_timeout(); });
     PlayerLevelUp = make_child<SoundNode>("PlayerLevelUp", "AUDIO/PlayerLevelUp", eng::SoundKind::LevelUp);
     EnemyLevelUp = make_child<SoundNode>("EnemyLevelUp", "AUDIO/EnemyLevelUp", eng::SoundKind::LevelUp);
+    DeathMusic = make_child<SoundNode>("DeathMusic", "AUDIO/DeathMusic", eng::SoundKind::Menu);
+    VictoryMusic = make_child<SoundNode>("VictoryMusic", "AUDIO/VictoryMusic", eng::SoundKind::Menu);
+    // A pause holds the dying and the white wash where they are.
+    DeathTimer = make_child<eng::Timer>("DeathTimer", 3.0, true);
+    DeathTimer->pause_mode = eng::PauseMode::Stop;
+    DeathTimer->timeout.connect(this, [this] { _on_DeathTimer_timeout(); });
+    VictoryTimer = make_child<eng::Timer>("VictoryTimer", 4.0, true);
+    VictoryTimer->pause_mode = eng::PauseMode::Stop;
+    VictoryTimer->timeout.connect(this, [this] { _on_VictoryTimer_timeout(); });
+    // The hero's panel and the mutation row; the panel must stand before the hero is made.
+    PlayerUI = make_child<PlayerPanel>();
+    MutationIcons = make_child<MutationRow>();
+    build_menus();
+}
+
+void HUD::build_menus() {
+    pausemenu = make_child<PauseMenu>();
+    pausemenu->visible = false;
+    pausemenu->Resume->pressed.connect(this, [this] { Pause_Game(false); });
+    pausemenu->Menu->pressed.connect(this, [this] { Menu(); });
+    pausemenu->Restart->pressed.connect(this, [this] { Restart(); });
+    pausemenu->Quit->pressed.connect(this, [this] { Quit(); });
+    DeathMenu = make_child<EndOfRunScreen>();
+    DeathMenu->visible = false;
+    DeathMenu->Menu->pressed.connect(this, [this] { Menu(); });
+    DeathMenu->Restart->pressed.connect(this, [this] { Restart(); });
+    DeathMenu->Quit->pressed.connect(this, [this] { Quit(); });
+    navigator = make_child<ui::FocusNavigator>();
 }
 
 WorldMaster* HUD::director() const { return dynamic_cast<WorldMaster*>(parent()); }
@@ -99,11 +140,165 @@ void HUD::Update_Boss_Bar() {}
 void HUD::Initialize_Boss_Bar(const std::string&, const std::string&) {}
 void HUD::Hide_Boss_Bar() {}
 
-void HUD::Fade_In() { fade = 1.0; }
+// --- fades ---------------------------------------------------------------------------------------
+
+void HUD::Fade(double from, double to, double seconds) {
+    fadefrom = from;
+    fadeto = to;
+    fadeseconds = seconds;
+    fadeelapsed = 0;
+    fade = from;
+}
+
+void HUD::Fade_In() {
+    fadecolor = {0, 0, 0, 1};
+    Fade(1, 0, 1.0);
+}
+
+void HUD::Fade_Out() {
+    fadecolor = {0, 0, 0, 1};
+    Fade(0, 1, 0.75);
+}
+
+void HUD::Victory_Fade_1() {
+    fadecolor = {1, 1, 1, 1};
+    Fade(0, 1, 3.0);
+}
+
+void HUD::Fade_In_Slow() { Fade(1, 0, 2.0); }
+
+// --- pause ------------------------------------------------------------------------------------------
+
+bool HUD::paused() const { return tree() && tree()->paused(); }
+
+void HUD::Pause_Game(bool state) {
+    if (tree()) tree()->set_paused(state);
+    pausemenu->visible = state;
+    navigator->grab_focus(state ? pausemenu->Resume : nullptr);
+    Mouse_Hide_Toggle(false);
+}
+
+// --- death and victory --------------------------------------------------------------------------------
+
+void HUD::Show_Death_Menu(bool) {
+    if (!DeathTimer->is_stopped() || end_of_run_shown()) return;
+    DeathTimer->start();
+    GlobalTimer->stop();
+    // The director stops spawning once the hero is down.
+    if (WorldMaster* w = director()) w->SpawnTimer->stop();
+    DeathMusic->play();
+}
+
+void HUD::_on_DeathTimer_timeout() {
+    auto& p = game_settings();
+    DeathMenu->EndGameLabel->text = "GAME OVER";
+    p.add_value("LifetimeRecords", "losses", 1);
+    const std::string& hero = game_variables().player1character;
+    if (game_variables().playercharacters.count(hero)) p.add_value(hero, "losses", 1);
+    if (p.get_int("LifetimeRecords", "losses") >= 3 && !p.character_unlocked("azulmancer"))
+        Unlock_Character("azulmancer");
+    End_of_Run_Screen();
+}
+
+void HUD::Victory_Start() {
+    if (!VictoryTimer->is_stopped() || end_of_run_shown()) return;
+    VictoryMusic->play();
+    GlobalTimer->stop();
+    VictoryTimer->start();
+    Victory_Fade_1();
+}
+
+void HUD::_on_VictoryTimer_timeout() {
+    auto& p = game_settings();
+    p.add_value("LifetimeRecords", "wins", 1);
+    const std::string& hero = game_variables().player1character;
+    if (game_variables().playercharacters.count(hero)) p.add_value(hero, "wins", 1);
+    DeathMenu->EndGameLabel->text = "VICTORY";
+    CreditsBackground = true;
+    if (!p.character_unlocked("bounty hunter")) Unlock_Character("bounty hunter");
+    Fade_In_Slow();
+    End_of_Run_Screen();
+}
+
+bool HUD::end_of_run_shown() const { return DeathMenu->visible; }
+
+void HUD::End_of_Run_Screen() {
+    Mouse_Hide_Toggle(false);
+    // The bests are read before this run's records are written: the earlier runs' bests.
+    DeathMenu->Fill(End_Of_Run_Lines(timetext), EndOfRunScreen::run_unlocks());
+    pausemenu->visible = false;
+    DeathMenu->visible = true;
+    navigator->grab_focus(DeathMenu->Menu);
+}
+
+// --- leaving the run ------------------------------------------------------------------------------------
+
+void HUD::Menu() {
+    if (leaving || !tree()) return;
+    leaving = true;
+    tree()->set_paused(false);
+    Set_Records();
+    game_variables().Clear_Items();
+    game_variables().Clear_World_Variables();
+    tree()->change_stage(std::make_unique<StartScreen>());
+}
+
+void HUD::Restart() {
+    if (leaving || !tree()) return;
+    leaving = true;
+    tree()->set_paused(false);
+    Set_Records();
+    auto& gv = game_variables();
+    gv.Clear_Items();
+    gv.Clear_World_Variables();
+    Count_Game();
+    game_settings().Save_Config();
+    std::string error;
+    int status = 0;
+    // The hero and the difficulty carry over: the run options leave them alone.
+    if (!start_run(*tree(), RunOptions{}, error, status)) {
+        eng::log_error("cannot restart the run: " + error);
+        tree()->change_stage(std::make_unique<StartScreen>());
+    }
+}
+
+void HUD::Quit() {
+    if (leaving || !tree()) return;
+    leaving = true;
+    Set_Records();
+    tree()->quit();
+}
+
+// --- mouse pointer --------------------------------------------------------------------------------------
+
+void HUD::Mouse_Hide_Toggle(bool hidden) {
+    pointerhidden = hidden;
+    if (!hidden) mousehidetimeout = basemousehidetimeout;
+}
+
+// --- every frame, also while paused ------------------------------------------------------------------------
 
 void HUD::_process(double dt) {
     titletime = std::max(0.0, titletime - dt);
-    fade = std::max(0.0, fade - dt);
+    if (fadeseconds > 0) {
+        fadeelapsed = std::min(fadeseconds, fadeelapsed + dt);
+        fade = fadefrom + (fadeto - fadefrom) * (fadeelapsed / fadeseconds);
+        if (fadeelapsed >= fadeseconds) fadeseconds = 0;
+    }
+    if (!paused() && !end_of_run_shown() && !pointerhidden) {
+        if (mousehidetimeout > 0) mousehidetimeout -= dt;
+        if (mousehidetimeout <= 0) Mouse_Hide_Toggle(true);
+    }
+    if (leaving) return;
+    auto& in = eng::input();
+    if (in.is_just_pressed("Pause")) {
+        if (end_of_run_shown())
+            Menu();
+        else
+            Pause_Game(!paused());
+        return;
+    }
+    if (in.is_just_pressed("Photo_Mode") && paused()) pausemenu->visible = !pausemenu->visible;
 }
 
 void HUD::_draw(eng::DrawList& out) {
@@ -169,7 +364,8 @@ void HUD::_draw(eng::DrawList& out) {
         t.color = Color(0.9f, 0.9f, 0.95f, a);
         out.add(t, 101, Space::Screen);
     }
-    if (fade > 0) out.add(RectCmd{Rect2{0, 0, 1920, 1080}, Color(0, 0, 0, float(fade))}, 200, Space::Screen);
+    if (CreditsBackground) out.add(RectCmd{Rect2{0, 0, 1920, 1080}, Color(0.05f, 0.07f, 0.16f, 0.9f)}, 250, Space::Screen);
+    if (fade > 0) out.add(RectCmd{Rect2{0, 0, 1920, 1080}, fadecolor.with_alpha(float(fade))}, 200, Space::Screen);
 }
 
 }  // namespace vethrim

@@ -1,17 +1,26 @@
 // The in-run interface of a stage: the world timer that runs the clock and the
 // intensity, the status texts (time, stage, difficulty, intensity, money), the
-// stage title and the mutation row; the director's events reach it here.
+// stage title and the mutation row, the pause menu, the death and victory
+// sequences and the end-of-run screen; the director's events reach it here.
 #pragma once
 #include <string>
 
 #include "engine/core/Node.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Timer.h"
+#include "engine/render/DrawList.h"
 
 namespace vethrim {
 
 class SoundNode;
 class WorldMaster;
+class PauseMenu;
+class EndOfRunScreen;
+class PlayerPanel;
+class MutationRow;
+namespace ui {
+class FocusNavigator;
+}
 
 class HUD : public eng::Node {
 public:
@@ -46,12 +55,55 @@ public:
     void Update_Boss_Bar();
     void Initialize_Boss_Bar(const std::string& title, const std::string& subtitle);
     void Hide_Boss_Bar();
-    void Fade_In();
+    // --- fades, all on one full-screen sheet ---------------------------------------------
+    void Fade_In();         // 1 -> 0 in 1 s
+    void Fade_Out();        // 0 -> 1 in 0.75 s
+    void Victory_Fade_1();  // to opaque white in 3 s
+    void Fade_In_Slow();    // 1 -> 0 in 2 s
+    void Fade(double from, double to, double seconds);
 
     std::string title, subtitle;
     double titletime = 0;   // seconds the title stays
-    double fade = 0;        // opacity of the black cover
+    double fade = 0;        // opacity of the StageFade sheet
+    eng::Color fadecolor{0, 0, 0, 1};
     int stagenumber = 0;
+
+    // --- pause menu ------------------------------------------------------------------------
+    PauseMenu* pausemenu = nullptr;
+    void Pause_Game(bool state);
+    bool paused() const;
+
+    // --- death, victory and the end of the run --------------------------------------------------
+    EndOfRunScreen* DeathMenu = nullptr;
+    eng::Timer* DeathTimer = nullptr;    // dying, then the end-of-run screen
+    eng::Timer* VictoryTimer = nullptr;  // the white wash, then the end-of-run screen
+    SoundNode* DeathMusic = nullptr;
+    SoundNode* VictoryMusic = nullptr;
+    bool CreditsBackground = false;      // shown behind the victory screen
+    // The hero's `disableplayer`, subscribed when the hero dies.
+    void Show_Death_Menu(bool ignored);
+    void _on_DeathTimer_timeout();
+    void Victory_Start();
+    void _on_VictoryTimer_timeout();
+    void End_of_Run_Screen();
+    bool end_of_run_shown() const;
+
+    // The ways out of a run; each writes the run's records first.
+    void Menu();
+    void Restart();
+    void Quit();
+
+    // --- mouse pointer -------------------------------------------------------------------------
+    double basemousehidetimeout = 3.0;
+    double mousehidetimeout = 3.0;
+    bool pointerhidden = false;
+    void Mouse_Hide_Toggle(bool hidden);
+
+    ui::FocusNavigator* navigator = nullptr;
+
+    // --- the hero's panel and the mutation row -----------------------------------------------------
+    PlayerPanel* PlayerUI = nullptr;
+    MutationRow* MutationIcons = nullptr;
 
     void _ready() override;
     void _process(double dt) override;
@@ -59,6 +111,9 @@ public:
 
 private:
     WorldMaster* director() const;
+    void build_menus();
+    double fadefrom = 0, fadeto = 0, fadeseconds = 0, fadeelapsed = 0;
+    bool leaving = false;  // a way out was taken; the stage is about to go
 };
 
 }  // namespace vethrim

@@ -18,7 +18,8 @@ struct Outcome {
 };
 
 Outcome run_program(const std::string& args) {
-    std::string cmd = std::string(VETHRIM_BINARY) + " " + args + " 2>&1";
+    // Windowed runs too must work on a machine with no screen and no sound card.
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(VETHRIM_BINARY) + " " + args + " 2>&1";
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -61,6 +62,27 @@ TEST_F(Program, SameSeedGivesTheSameDump) {
     for (const char* key : {"GameVariables", "GameSettings", "stage"}) EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["stage"]["tilearray"].size(), 4u);
     EXPECT_EQ(da, db);
+}
+
+TEST_F(Program, AWindowOpensOnTheStartScreenAndItsMenusLeadIntoARun) {
+    auto idle = dir_ / "idle.json";
+    Outcome r = run_program("--frames 3 --dump " + idle.string() + " " + profile());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(nlohmann::json::parse(slurp(idle))["stage"].is_null());
+
+    // Play, choose the Wayfarer, down to Back, across to Start, press it.
+    auto menus = dir_ / "menus.txt";
+    std::ofstream(menus) << "2 ui_accept press\n3 ui_accept release\n5 ui_accept press\n6 ui_accept release\n"
+                            "8 ui_down press\n9 ui_down release\n11 ui_down press\n12 ui_down release\n"
+                            "14 ui_right press\n15 ui_right release\n17 ui_accept press\n18 ui_accept release\n";
+    auto run = dir_ / "run.json";
+    r = run_program("--seed 5 --frames 30 --input " + menus.string() + " --dump " + run.string() + " " + profile());
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto j = nlohmann::json::parse(slurp(run));
+    ASSERT_FALSE(j["stage"].is_null());
+    EXPECT_EQ(j["stage"]["tilearray"].size(), 4u);
+    EXPECT_EQ(j["GameVariables"]["player1character"], "wayfarer");
+    EXPECT_EQ(j["GameSettings"]["LifetimeRecords"]["games"], 1);
 }
 
 TEST_F(Program, BadCommandLinesExitWithStatusTwo) {

@@ -1,0 +1,289 @@
+#include "game/StartScreen.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
+#include "engine/io/Assets.h"
+#include "engine/text/StringTable.h"
+#include "game/Game.h"
+#include "game/GameSettings.h"
+#include "game/GameVariables.h"
+#include "game/ui/HeroIcons.h"
+#include "game/ui/RunRecords.h"
+#include "game/ui/widgets/Theme.h"
+
+namespace vethrim {
+
+using eng::Vec2;
+
+const std::array<StartScreen::HeroButton, 6>& StartScreen::hero_buttons() {
+    static const std::array<HeroButton, 6> b{{
+        {"Wayfarer", "wayfarer", "Wayfarer"},
+        {"Azulmancer", "azulmancer", "Azulmancer"},
+        {"Marauder", "marauder", "Marauder"},
+        {"BountyHunter", "bounty hunter", "Bounty Hunter"},
+        {"Hashashim", "nomad", "Hashashim"},
+        {"Pathfinder", "pathfinder", "Pathfinder"},
+    }};
+    return b;
+}
+
+StartScreen::StartScreen() : eng::Node("StartScreen") {
+    Menu = make_child<ui::Widget>("Menu");
+    build_main_menu();
+    build_character_select();
+    VersionText = Menu->make_child<ui::Label>("VersionText", std::string("v") + VETHRIM_VERSION, Vec2{36, 1030}, 24);
+    VersionText->color = ui::kTextDim;
+    navigator = Menu->make_child<ui::FocusNavigator>();
+}
+
+void StartScreen::build_main_menu() {
+    MenuButtons = Menu->make_child<ui::Widget>("MenuButtons");
+    auto* title = MenuButtons->make_child<ui::Label>("Title", "VETHRIM", Vec2{0, 190}, 150, Vec2{1920, 0});
+    title->align = eng::Align::Center;
+    title->color = ui::kGold;
+    auto* tag = MenuButtons->make_child<ui::Label>("Tagline", "The Azul fell. The world did not stay still.",
+                                                   Vec2{0, 380}, 32, Vec2{1920, 0});
+    tag->align = eng::Align::Center;
+    tag->color = ui::kTextDim;
+    MenuButtons->make_child<ui::Panel>("Backing", Vec2{700, 480}, Vec2{520, 250});
+    PlayButton = MenuButtons->make_child<ui::Button>("PlayButton", "Play", Vec2{740, 510}, Vec2{440, 80}, 40);
+    QuitButton = MenuButtons->make_child<ui::Button>("QuitButton", "Quit", Vec2{740, 620}, Vec2{440, 80}, 40);
+    B_Set_ENGLISH = MenuButtons->make_child<ui::Button>("B_Set_ENGLISH", "English", Vec2{1500, 990}, Vec2{180, 56}, 26);
+    B_Set_RUSSIAn = MenuButtons->make_child<ui::Button>("B_Set_RUSSIAn", "Русский", Vec2{1700, 990}, Vec2{180, 56}, 26);
+    PlayButton->pressed.connect(this, [this] { Play(); });
+    QuitButton->pressed.connect(this, [this] { Quit(); });
+    B_Set_ENGLISH->pressed.connect(this, [this] { Set_Language("en"); });
+    B_Set_RUSSIAn->pressed.connect(this, [this] { Set_Language("ru"); });
+}
+
+void StartScreen::build_character_select() {
+    CharacterSelect = Menu->make_child<ui::Widget>("CharacterSelect");
+    auto* heading = CharacterSelect->make_child<ui::Label>("Heading", "Choose your hero", Vec2{0, 50}, 54, Vec2{1920, 0});
+    heading->align = eng::Align::Center;
+    heading->color = ui::kGold;
+    const float w = 200, gap = 24, x0 = (1920 - 6 * w - 5 * gap) / 2;
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const HeroButton& h = hero_buttons()[i];
+        auto* b = CharacterSelect->make_child<ui::Button>(h.button, h.title, Vec2{x0 + i * (w + gap), 140}, Vec2{w, 240}, 28);
+        std::string key = h.key;
+        b->pressed.connect(this, [this, key] { Choose_Character(key); });
+        // Moving along the row chooses as it goes.
+        b->focus_entered.connect(this, [this, b] {
+            if (!b->toggled) b->press();
+        });
+        heroes[i] = b;
+    }
+
+    CharacterSelect->make_child<ui::Panel>("DescriptionPanel", Vec2{x0, 410}, Vec2{1920 - 2 * x0, 450});
+    CharacterName = CharacterSelect->make_child<ui::Label>("CharacterName", "", Vec2{x0 + 36, 428}, 50);
+    CharacterName->color = ui::kGold;
+    CharacterDescription = CharacterSelect->make_child<ui::Label>("CharacterDescription", "", Vec2{x0 + 36, 498}, 26,
+                                                                  Vec2{1920 - 2 * x0 - 72, 0});
+    CharacterDescription->wrap = true;
+    for (size_t i = 0; i < 4; ++i) {
+        float x = x0 + 36 + float(i % 2) * 640, y = 610 + float(i / 2) * 120;
+        SkillIcons[i] = CharacterSelect->make_child<ui::Picture>("SkillIcon" + std::to_string(i + 1), Vec2{x, y + 8},
+                                                                 Vec2{72, 72});
+        SkillTexts[i] = CharacterSelect->make_child<ui::Label>("SkillText" + std::to_string(i + 1), "",
+                                                               Vec2{x + 92, y}, 22, Vec2{500, 0});
+        SkillTexts[i]->wrap = true;
+    }
+
+    Easy = CharacterSelect->make_child<ui::Button>("Easy", "EASY", Vec2{x0, 890}, Vec2{180, 64}, 28);
+    Normal = CharacterSelect->make_child<ui::Button>("Normal", "NORMAL", Vec2{x0 + 200, 890}, Vec2{180, 64}, 28);
+    Hard = CharacterSelect->make_child<ui::Button>("Hard", "HARD", Vec2{x0 + 400, 890}, Vec2{180, 64}, 28);
+    Easy->pressed.connect(this, [this] { Choose_Difficulty("easy"); });
+    Normal->pressed.connect(this, [this] { Choose_Difficulty("normal"); });
+    Hard->pressed.connect(this, [this] { Choose_Difficulty("hard"); });
+    DifficultyText = CharacterSelect->make_child<ui::Label>("DifficultyText", "", Vec2{x0 + 610, 904}, 32);
+    Unavailable = CharacterSelect->make_child<ui::Label>("Unavailable", "", Vec2{x0 + 36, 800}, 28);
+    Unavailable->color = ui::kGold;
+    CharacterSelectBack =
+        CharacterSelect->make_child<ui::Button>("CharacterSelectBack", "Back", Vec2{x0, 980}, Vec2{260, 72}, 34);
+    StartGame = CharacterSelect->make_child<ui::Button>("StartGame", "Start", Vec2{1920 - x0 - 320, 980},
+                                                        Vec2{320, 72}, 38);
+    CharacterSelectBack->pressed.connect(this, [this] { Back(); });
+    StartGame->pressed.connect(this, [this] { Start_Game(); });
+}
+
+ui::Button* StartScreen::hero_button(const std::string& key) const {
+    for (size_t i = 0; i < heroes.size(); ++i)
+        if (key == hero_buttons()[i].key) return heroes[i];
+    return nullptr;
+}
+
+void StartScreen::_ready() {
+    auto& gv = game_variables();
+    Set_Language(game_settings().get_string("Langs", "lang_use"));
+    // The intro overlay and the menu music are not part of the game yet; the
+    // first opening is still remembered.
+    gv.startup = false;
+    eng::rng().randomize();
+    MenuButtons->visible = true;
+    CharacterSelect->visible = false;
+    navigator->grab_focus(PlayButton);
+    Choose_Difficulty("normal");
+    Set_Hero_Icons();
+    gv.disablespawns = false;
+    gv.disableprops = false;
+}
+
+// --- main menu ---------------------------------------------------------------------------------
+
+void StartScreen::Play() {
+    game_variables().player1character = "";
+    MenuButtons->visible = false;
+    CharacterSelect->visible = true;
+    Set_Hero_Icons();
+    Set_Character_Descriptions();
+    navigator->grab_focus(hero_button("wayfarer"));
+}
+
+void StartScreen::Back() {
+    CharacterSelect->visible = false;
+    MenuButtons->visible = true;
+    game_variables().player1character = "";
+    navigator->grab_focus(PlayButton);
+}
+
+void StartScreen::Quit() {
+    if (tree()) tree()->quit();
+}
+
+void StartScreen::Set_Language(const std::string& locale) {
+    auto& settings = game_settings();
+    if (settings.get_string("Langs", "lang_use") != locale) settings.Save_Value("Langs", "lang_use", locale);
+    eng::strings().set_locale(locale);
+    game_variables().Translate_Catalogues();
+    if (CharacterSelect->visible) Set_Character_Descriptions();
+}
+
+void StartScreen::Refocus() { navigator->grab_focus(hero_button("wayfarer")); }
+
+// --- character select ----------------------------------------------------------------------------
+
+void StartScreen::Choose_Character(const std::string& key) {
+    game_variables().player1character = key;
+    Set_Character_Descriptions();
+}
+
+void StartScreen::Set_Hero_Icons() {
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const char* key = hero_buttons()[i].key;
+        heroes[i]->icon = hero_sprite(key, game_settings().character_unlocked(key) ? 4 : 5);
+    }
+}
+
+void StartScreen::Set_Character_Descriptions() {
+    const auto& gv = game_variables();
+    const std::string& key = gv.player1character;
+    for (size_t i = 0; i < heroes.size(); ++i) heroes[i]->toggled = key == hero_buttons()[i].key;
+    for (auto* t : SkillTexts) t->text.clear();
+    for (auto* p : SkillIcons) p->sprite.reset();
+    Unavailable->text.clear();
+    auto rec = gv.playercharacters.find(key);
+    if (rec == gv.playercharacters.end()) {
+        CharacterName->text = "Choose a Character...";
+        CharacterDescription->text.clear();
+        return;
+    }
+    const HeroRecord& h = rec->second;
+    auto tr = [](const std::string& k) { return k.empty() ? std::string() : eng::strings().tr(k); };
+    if (!game_settings().character_unlocked(key)) {
+        CharacterName->text = "LOCKED";
+        CharacterDescription->text = tr(h.unlock);
+        return;
+    }
+    CharacterName->text = key;
+    CharacterDescription->text = tr(h.description);
+    const std::array<const std::array<std::string, 2>*, 4> skills{&h.basicattack, &h.skill1, &h.skill2, &h.skill3};
+    for (size_t i = 0; i < 4; ++i) {
+        SkillTexts[i]->text = tr((*skills[i])[0]) + ":\n" + tr((*skills[i])[1]);
+        SkillIcons[i]->sprite = hero_sprite(key, int(i));
+    }
+    if (!playable(key)) Unavailable->text = "This hero cannot be played yet.";
+}
+
+void StartScreen::Choose_Difficulty(const std::string& key) {
+    auto& gv = game_variables();
+    auto d = gv.difficultydictionary.find(key);
+    if (d == gv.difficultydictionary.end()) return;
+    difficultykey = key;
+    gv.basedifficulty = d->second.factor;
+    DifficultyText->text = "Difficulty: " + d->second.label;
+    Easy->toggled = key == "easy";
+    Normal->toggled = key == "normal";
+    Hard->toggled = key == "hard";
+}
+
+bool StartScreen::playable(const std::string& key) {
+    const auto& roster = game_variables().playercharacters;
+    auto rec = roster.find(key);
+    return rec != roster.end() && eng::assets().exists(rec->second.prefab, {".json"});
+}
+
+bool StartScreen::can_start() const {
+    const std::string& key = game_variables().player1character;
+    return !key.empty() && game_settings().character_unlocked(key) && playable(key);
+}
+
+bool StartScreen::Start_Game() {
+    if (!can_start() || !tree() || tree()->stage_change_pending()) return false;
+    Count_Game();
+    game_settings().Save_Config();
+    std::string error;
+    int status = 0;
+    if (!start_run(*tree(), RunOptions{}, error, status)) {
+        eng::log_error("cannot start the run: " + error);
+        return false;
+    }
+    return true;
+}
+
+// --- every frame -----------------------------------------------------------------------------------
+
+void StartScreen::Toggle_Photo_Mode() { Menu->visible = !Menu->visible; }
+
+void StartScreen::_process(double) {
+    StartGame->disabled = !can_start();
+    auto& in = eng::input();
+    if (in.is_just_pressed("Photo_Mode")) Toggle_Photo_Mode();
+    if (in.is_just_pressed("ui_back") && CharacterSelect->visible && Menu->visible) Back();
+}
+
+void StartScreen::_draw(eng::DrawList& out) {
+    using namespace eng;
+    // The menu's backdrop: a night sky over the fallen Azul, its motes drifting up.
+    const float t = float(out.time);
+    for (int i = 0; i < 27; ++i) {
+        float k = float(i) / 26.0f;
+        Color c = Color(0.03f, 0.03f, 0.09f).lerp(Color(0.10f, 0.07f, 0.20f), k);
+        out.add(RectCmd{Rect2{0, float(i) * 40, 1920, 41}, c}, -10, Space::Screen);
+    }
+    float pulse = 0.5f + 0.5f * std::sin(t * 0.8f);
+    out.add(CircleCmd{{960, 300}, 420, Color(0.25f, 0.45f, 1.0f, 0.06f + 0.03f * pulse)}, -9, Space::Screen);
+    out.add(CircleCmd{{960, 300}, 240, Color(0.35f, 0.6f, 1.0f, 0.07f + 0.04f * pulse)}, -9, Space::Screen);
+    for (int i = 0; i < 70; ++i) {
+        float seed = float(i) * 12.9898f;
+        float x = std::fmod(std::fabs(std::sin(seed) * 43758.5453f), 1.0f) * 1920;
+        float speed = 18 + std::fmod(float(i) * 7.3f, 30.0f);
+        float y = 1100 - std::fmod(t * speed + float(i) * 97.0f, 1160.0f);
+        float sway = std::sin(t * 0.6f + float(i)) * 14;
+        float a = 0.25f + 0.35f * std::fabs(std::sin(t + float(i)));
+        out.add(CircleCmd{{x + sway, y}, 2.0f + float(i % 3), Color(0.45f, 0.7f, 1.0f, a)}, -8, Space::Screen);
+    }
+    // The horizon: two ridges of dark hills.
+    for (int i = 0; i < 48; ++i) {
+        float x = float(i) * 40;
+        float h1 = 120 + 40 * std::sin(x * 0.004f) + 25 * std::sin(x * 0.011f + 1.3f);
+        float h2 = 70 + 30 * std::sin(x * 0.006f + 2.0f) + 15 * std::sin(x * 0.017f);
+        out.add(RectCmd{Rect2{x, 1080 - h1, 41, h1}, Color(0.06f, 0.05f, 0.12f)}, -7, Space::Screen);
+        out.add(RectCmd{Rect2{x, 1080 - h2, 41, h2}, Color(0.03f, 0.025f, 0.06f)}, -6, Space::Screen);
+    }
+}
+
+}  // namespace vethrim

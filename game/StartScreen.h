@@ -1,0 +1,79 @@
+// The first screen of the program and the one every run returns to: the main
+// menu, the character select built from the roster, the difficulty, and the
+// start of a run.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/render/DrawList.h"
+#include "game/ui/widgets/Button.h"
+#include "game/ui/widgets/FocusNavigator.h"
+#include "game/ui/widgets/Label.h"
+#include "game/ui/widgets/Panel.h"
+#include "game/ui/widgets/Picture.h"
+
+namespace vethrim {
+
+class StartScreen : public eng::Node {
+public:
+    StartScreen();
+
+    // A hero button's name and the hero key it chooses, in the row's order.
+    struct HeroButton {
+        const char* button;
+        const char* key;
+        const char* title;
+    };
+    static const std::array<HeroButton, 6>& hero_buttons();
+
+    // --- pages and controls --------------------------------------------------------------
+    ui::Widget* Menu = nullptr;             // everything photo mode hides
+    ui::Widget* MenuButtons = nullptr;      // the main menu page
+    ui::Widget* CharacterSelect = nullptr;  // the character select page
+    ui::Button *PlayButton = nullptr, *QuitButton = nullptr, *B_Set_ENGLISH = nullptr, *B_Set_RUSSIAn = nullptr;
+    std::array<ui::Button*, 6> heroes{};    // in hero_buttons() order
+    ui::Button *Easy = nullptr, *Normal = nullptr, *Hard = nullptr;
+    ui::Button *StartGame = nullptr, *CharacterSelectBack = nullptr;
+    ui::Label *CharacterName = nullptr, *CharacterDescription = nullptr, *DifficultyText = nullptr;
+    ui::Label* VersionText = nullptr;
+    ui::Label* Unavailable = nullptr;  // an unlocked hero that cannot be played yet
+    std::array<ui::Label*, 4> SkillTexts{};
+    std::array<ui::Picture*, 4> SkillIcons{};
+    ui::FocusNavigator* navigator = nullptr;
+    ui::Button* hero_button(const std::string& key) const;
+
+    // --- operations --------------------------------------------------------------------------
+    void Play();
+    void Back();
+    void Choose_Character(const std::string& key);
+    void Set_Character_Descriptions();
+    void Set_Hero_Icons();
+    void Choose_Difficulty(const std::string& key);
+    // Counts the game, writes the profile and loads the first stage; false (and
+    // nothing counted) while the chosen hero cannot start.
+    bool Start_Game();
+    void Set_Language(const std::string& locale);
+    void Refocus();
+    void Quit();
+    bool can_start() const;
+    // The hero is in the roster and its prefab exists: a run can be built for it.
+    static bool playable(const std::string& key);
+    bool on_character_select() const { return CharacterSelect->visible; }
+
+    // Photo mode: the whole menu hidden for a clear view of the background.
+    void Toggle_Photo_Mode();
+
+    std::string difficultykey = "normal";
+
+    void _ready() override;
+    void _process(double dt) override;
+    void _draw(eng::DrawList& out) override;
+
+private:
+    void build_main_menu();
+    void build_character_select();
+};
+
+}  // namespace vethrim

@@ -1,0 +1,52 @@
+#include "game/ui/widgets/Button.h"
+
+#include "game/ui/widgets/Theme.h"
+
+namespace vethrim::ui {
+
+Button::Button(std::string name, std::string t, eng::Vec2 pos, eng::Vec2 sz, float fs)
+    : Widget(std::move(name), pos, sz), text(std::move(t)), fontsize(fs) {}
+
+bool Button::press() {
+    if (disabled || !is_visible_in_tree()) return false;
+    pressed.emit();
+    return true;
+}
+
+void Button::_draw(eng::DrawList& out) {
+    using namespace eng;
+    Rect2 r = rect();
+    int base = kMenuZ + z + 1;
+    Color fill = toggled ? kButtonDown : (hovered || focused) && !disabled ? kButtonHover : kButton;
+    if (disabled) fill = fill.with_alpha(fill.a * 0.6f);
+    out.add(RectCmd{r, fill}, base, Space::Screen);
+    if (focused) {
+        // A soft outer glow and a firm inner edge: the focus reads at a glance.
+        out.add(RectCmd{Rect2{r.pos - Vec2{4, 4}, r.size + Vec2{8, 8}}, kGold.with_alpha(0.22f), false, 4}, base,
+                Space::Screen);
+        out.add(RectCmd{r, kGold, false, 3}, base, Space::Screen);
+    } else {
+        out.add(RectCmd{r, toggled ? kGold.with_alpha(0.6f) : kButtonEdge, false, 2}, base, Space::Screen);
+    }
+    float texttop = r.top() + (r.size.y - fontsize * 1.2f) * 0.5f;
+    if (icon) {
+        SpriteCmd s = *icon;
+        float side = std::min(r.size.x - 24, r.size.y - fontsize * 1.2f - 30);
+        s.size = {side, side};
+        s.pos = {r.center().x, r.top() + 12 + side * 0.5f};
+        if (disabled) s.modulate = s.modulate * Color(0.6f, 0.6f, 0.6f, 1);
+        out.add(s, base + 1, Space::Screen);
+        texttop = r.bottom() - fontsize * 1.2f - 10;
+    }
+    if (text.empty()) return;
+    TextCmd t;
+    t.text = text;
+    t.pos = {r.center().x, texttop};
+    t.size = fontsize;
+    t.align = Align::Center;
+    t.color = disabled ? kTextDim : focused || toggled ? kGold : kText;
+    t.shadow = kShadow;
+    out.add(t, base + 2, Space::Screen);
+}
+
+}  // namespace vethrim::ui

@@ -1,0 +1,34 @@
+// A button: a caption and an optional picture, pressed by click or by
+// "ui_accept" while focused; a disabled one takes the focus but never presses.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/core/Signal.h"
+#include "engine/render/DrawList.h"
+#include "game/ui/widgets/Widget.h"
+
+namespace vethrim::ui {
+
+class Button : public Widget {
+public:
+    Button(std::string name, std::string text, eng::Vec2 pos, eng::Vec2 size, float fontsize = 34);
+
+    std::string text;
+    float fontsize = 34;
+    bool disabled = false;
+    bool toggled = false;   // shown as held down: the chosen one of a row
+    bool focused = false;   // set by the navigator
+    bool hovered = false;   // set by the navigator
+    std::optional<eng::SpriteCmd> icon;  // drawn above the caption, centred
+
+    eng::Signal<> pressed;
+    eng::Signal<> focus_entered;  // the player moved the focus here
+
+    // What a click or "ui_accept" does; answers whether it pressed.
+    bool press();
+
+    void _draw(eng::DrawList& out) override;
+};
+
+}  // namespace vethrim::ui

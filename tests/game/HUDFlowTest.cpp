@@ -1,0 +1,186 @@
+// The ways through and out of a run as a player takes them: pause, death, the
+// end-of-run screen, back to the menu or a restart, and what reaches the profile.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "game/StartScreen.h"
+#include "game/characters/Character.h"
+#include "game/ui/EndOfRunScreen.h"
+#include "game/ui/HUD.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/widgets/FocusNavigator.h"
+#include "game/world/WorldMaster.h"
+#include "support/GameFixture.h"
+
+using namespace vethrim;
+using vethrim::testing::GameFixture;
+
+namespace {
+
+class HUDFlow : public GameFixture {
+protected:
+    WorldMaster* start() {
+        game_variables().player1character = "wayfarer";
+        auto* w = dynamic_cast<WorldMaster*>(start_stage(tree, "WORLD/Plains/WorldMasterPlains"));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) tree.run_fixed_frame();
+    }
+    void tap(const char* action) {
+        eng::input().action_press(action);
+        tree.run_fixed_frame();
+        eng::input().action_release(action);
+        tree.run_fixed_frame();
+    }
+    Character* hero(WorldMaster* w) { return dynamic_cast<Character*>(w->player1.get()); }
+    // What the file holds, not the in-memory mirror.
+    int64_t on_disk(const char* section, const char* key) {
+        GameSettings fresh(profile_dir_);
+        fresh.start();
+        return fresh.get_int(section, key);
+    }
+    void die(WorldMaster* w) {
+        hero(w)->Player_Death();
+        frames(int(w->hud->DeathTimer->wait_time * tree.physics_rate()) + 2);
+    }
+    eng::SceneTree tree;
+};
+
+}  // namespace
+
+TEST_F(HUDFlow, PauseStopsTheWorldButTheMenuStillAnswers) {
+    WorldMaster* w = start();
+    ASSERT_TRUE(w);
+    frames(60);
+    HUD* hud = w->hud;
+    auto& gv = game_variables();
+    tap("Pause");
+    ASSERT_TRUE(tree.paused());
+    EXPECT_TRUE(hud->pausemenu->visible);
+    EXPECT_EQ(hud->navigator->focused(), hud->pausemenu->Resume);
+    int seconds = gv.runtimeseconds;
+    eng::Vec2 at = w->player1->global_position();
+    eng::input().action_press("Move_Right");
+    frames(3 * tree.physics_rate());
+    eng::input().action_release("Move_Right");
+    EXPECT_EQ(gv.runtimeseconds, seconds);
+    EXPECT_EQ(w->player1->global_position(), at);
+
+    // Photo mode hides the menu and keeps the game paused.
+    tap("Photo_Mode");
+    EXPECT_FALSE(hud->pausemenu->visible);
+    EXPECT_TRUE(tree.paused());
+    tap("Photo_Mode");
+    // The menu keeps its keyboard while the world is frozen: down, then back up to Resume.
+    tap("ui_down");
+    EXPECT_EQ(hud->navigator->focused(), hud->pausemenu->Menu);
+    tap("ui_up");
+    tap("ui_accept");
+    EXPECT_FALSE(tree.paused());
+    EXPECT_FALSE(hud->pausemenu->visible);
+    frames(2 * tree.physics_rate());
+    EXPECT_GT(gv.runtimeseconds, seconds);
+}
+
+TEST_F(HUDFlow, DeathCountsOneLossAndTheRecordsReachTheFileOnce) {
+    WorldMaster* w = start();
+    ASSERT_TRUE(w);
+    auto& gv = game_variables();
+    gv.statistics["totalkills"] = 7;
+    gv.statistics["totaldamage"] = 900;
+    die(w);
+    HUD* hud = w->hud;
+    ASSERT_TRUE(hud->end_of_run_shown());
+    EXPECT_EQ(hud->DeathMenu->EndGameLabel->text, "GAME OVER");
+    EXPECT_EQ(hud->navigator->focused(), hud->DeathMenu->Menu);
+    EXPECT_TRUE(hud->GlobalTimer->is_stopped());
+    EXPECT_EQ(hud->DeathMenu->lines[1].current, "7");
+    EXPECT_EQ(hud->DeathMenu->lines[1].best, "   (0)");
+
+    // Every way out, and "Pause" too, within the frame the stage goes: the run is written once.
+    hud->DeathMenu->Menu->press();
+    hud->Menu();
+    hud->Quit();
+    eng::input().action_press("Pause");
+    tree.run_fixed_frame();
+    eng::input().action_release("Pause");
+    EXPECT_NE(dynamic_cast<StartScreen*>(tree.current_stage()), nullptr);
+    EXPECT_FALSE(tree.quit_requested());
+    EXPECT_EQ(on_disk("LifetimeRecords", "kills"), 7);
+    EXPECT_EQ(on_disk("wayfarer", "kills"), 7);
+    EXPECT_EQ(on_disk("Records", "totalkills"), 7);
+    EXPECT_EQ(on_disk("LifetimeRecords", "losses"), 1);
+    EXPECT_EQ(on_disk("wayfarer", "losses"), 1);
+    EXPECT_EQ(on_disk("LifetimeRecords", "wins"), 0);
+    // Back at the menu the run state is clean and the difficulty normal again.
+    EXPECT_EQ(gv.statistics["totalkills"], 0);
+    EXPECT_DOUBLE_EQ(gv.basedifficulty, 0.8);
+}
+
+TEST_F(HUDFlow, RestartFromThePauseMenuBeginsAFreshRunWithTheSameHeroAndDifficulty) {
+    auto& gv = game_variables();
+    gv.basedifficulty = 1.0;
+    WorldMaster* w = start();
+    ASSERT_TRUE(w);
+    frames(2 * tree.physics_rate());
+    gv.money = 120;
+    gv.itemlist.begin()->second.count = 2;
+    gv.itemorder.push_back(gv.itemlist.begin()->first);
+    gv.statistics["totalkills"] = 4;
+    w->hud->Pause_Game(true);
+    w->hud->pausemenu->Restart->press();
+    w->hud->pausemenu->Restart->press();
+    tree.run_fixed_frame();  // the new stage is built
+    auto* next = dynamic_cast<WorldMaster*>(tree.current_stage());
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, w);
+    EXPECT_FALSE(tree.paused());
+    EXPECT_EQ(gv.stage, 1);  // the first generated stage of the new run
+    EXPECT_EQ(gv.runtimeminutes * 60 + gv.runtimeseconds, 0);
+    EXPECT_EQ(gv.money, 0);
+    EXPECT_TRUE(gv.itemorder.empty());
+    EXPECT_EQ(gv.player1character, "wayfarer");
+    EXPECT_DOUBLE_EQ(gv.basedifficulty, 1.0);
+    EXPECT_NE(hero(next), nullptr);
+    // Left from the pause menu: the run's kills count, a game is added, no loss.
+    EXPECT_EQ(on_disk("LifetimeRecords", "kills"), 4);
+    EXPECT_EQ(on_disk("LifetimeRecords", "games"), 1);
+    EXPECT_EQ(on_disk("wayfarer", "games"), 1);
+    EXPECT_EQ(on_disk("LifetimeRecords", "losses"), 0);
+}
+
+TEST_F(HUDFlow, TheThirdDeathUnlocksTheAzulmancerAndTheScreenShowsIt) {
+    game_settings().Save_Value("LifetimeRecords", "losses", int64_t(2));
+    WorldMaster* w = start();
+    ASSERT_TRUE(w);
+    die(w);
+    ASSERT_TRUE(w->hud->end_of_run_shown());
+    EXPECT_TRUE(game_settings().character_unlocked("azulmancer"));
+    auto& unlocks = w->hud->DeathMenu->unlocks;
+    ASSERT_EQ(unlocks.size(), 1u);
+    EXPECT_EQ(unlocks[0].kind, EndOfRunScreen::Unlock::Character);
+    EXPECT_EQ(unlocks[0].key, "azulmancer");
+    // "Pause" on the end-of-run screen leaves for the start screen.
+    tap("Pause");
+    EXPECT_NE(dynamic_cast<StartScreen*>(tree.current_stage()), nullptr);
+    EXPECT_EQ(on_disk("LifetimeRecords", "losses"), 3);
+}
+
+TEST_F(HUDFlow, VictoryCountsAWinAndUnlocksTheBountyHunter) {
+    WorldMaster* w = start();
+    ASSERT_TRUE(w);
+    HUD* hud = w->hud;
+    hud->Victory_Start();
+    hud->Victory_Start();
+    frames(int(hud->VictoryTimer->wait_time * tree.physics_rate()) + 2);
+    ASSERT_TRUE(hud->end_of_run_shown());
+    EXPECT_EQ(hud->DeathMenu->EndGameLabel->text, "VICTORY");
+    EXPECT_EQ(game_settings().get_int("LifetimeRecords", "wins"), 1);
+    EXPECT_EQ(game_settings().get_int("wayfarer", "wins"), 1);
+    EXPECT_TRUE(game_settings().character_unlocked("bounty hunter"));
+    hud->DeathMenu->Quit->press();
+    EXPECT_TRUE(tree.quit_requested());
+    EXPECT_EQ(on_disk("LifetimeRecords", "wins"), 1);
+}

@@ -1,0 +1,148 @@
+// The start screen as a player meets it: the character select, locked and not
+// yet playable heroes, the difficulty, and starting a run.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/text/StringTable.h"
+#include "game/StartScreen.h"
+#include "game/world/WorldMaster.h"
+#include "support/GameFixture.h"
+
+using namespace vethrim;
+using vethrim::testing::GameFixture;
+
+namespace {
+
+class StartScreenTest : public GameFixture {
+protected:
+    StartScreen* open() {
+        tree.change_stage(std::make_unique<StartScreen>());
+        tree.run_fixed_frame();
+        return dynamic_cast<StartScreen*>(tree.current_stage());
+    }
+    void tap(const char* action) {
+        eng::input().action_press(action);
+        tree.run_fixed_frame();
+        eng::input().action_release(action);
+        tree.run_fixed_frame();
+    }
+    int64_t on_disk(const char* section, const char* key) {
+        GameSettings fresh(profile_dir_);
+        fresh.start();
+        return fresh.get_int(section, key);
+    }
+    eng::SceneTree tree;
+};
+
+}  // namespace
+
+TEST_F(StartScreenTest, CharacterSelectStartsEmptyAndLockedHeroesShowTheirHint) {
+    game_variables().player1character = "wayfarer";
+    StartScreen* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->navigator->focused(), s->PlayButton);
+    tap("ui_accept");
+    ASSERT_TRUE(s->on_character_select());
+    EXPECT_EQ(game_variables().player1character, "");
+    EXPECT_EQ(s->CharacterName->text, "Choose a Character...");
+    EXPECT_TRUE(s->StartGame->disabled);
+    // Five locked portraits and the Wayfarer's.
+    for (size_t i = 0; i < s->heroes.size(); ++i)
+        EXPECT_EQ(s->heroes[i]->icon->path, game_variables().playercharacters.at(StartScreen::hero_buttons()[i].key).sprites[i == 0 ? 4 : 5]);
+
+    // The focus moving along the row chooses: right onto the Azulmancer.
+    tap("ui_right");
+    EXPECT_EQ(game_variables().player1character, "azulmancer");
+    EXPECT_EQ(s->CharacterName->text, "LOCKED");
+    EXPECT_EQ(s->CharacterDescription->text, eng::strings().tr("LANG_AZULMANCERUNLOCK"));
+    EXPECT_TRUE(s->SkillTexts[0]->text.empty());
+    EXPECT_TRUE(s->StartGame->disabled);
+    EXPECT_FALSE(s->Start_Game());
+    EXPECT_FALSE(tree.stage_change_pending());
+    EXPECT_EQ(on_disk("LifetimeRecords", "games"), 0);
+
+    // The Hashashim is stored as "nomad".
+    s->hero_button("nomad")->press();
+    EXPECT_EQ(game_variables().player1character, "nomad");
+}
+
+TEST_F(StartScreenTest, AnUnlockedHeroWithoutAPrefabCannotStart) {
+    game_settings().unlock("Characters", "marauder");
+    StartScreen* s = open();
+    ASSERT_TRUE(s);
+    s->Play();
+    s->hero_button("marauder")->press();
+    tree.run_fixed_frame();
+    EXPECT_EQ(s->CharacterName->text, "marauder");
+    EXPECT_FALSE(s->SkillTexts[0]->text.empty());
+    EXPECT_FALSE(s->Unavailable->text.empty());
+    EXPECT_TRUE(s->StartGame->disabled);
+    EXPECT_FALSE(s->Start_Game());
+    EXPECT_FALSE(tree.stage_change_pending());
+    s->hero_button("wayfarer")->press();
+    EXPECT_TRUE(s->Unavailable->text.empty());
+}
+
+TEST_F(StartScreenTest, StartingCountsOneGameWritesTheFileAndKeepsTheDifficulty) {
+    StartScreen* s = open();
+    ASSERT_TRUE(s);
+    s->Play();
+    s->Hard->press();
+    s->Back();
+    EXPECT_EQ(game_variables().player1character, "");
+    s->Play();
+    EXPECT_EQ(s->DifficultyText->text, "Difficulty: HARD");
+    s->hero_button("wayfarer")->press();
+    tree.run_fixed_frame();
+    EXPECT_FALSE(s->StartGame->disabled);
+    // Along the bottom row from Back, past the difficulty buttons above it, to Start.
+    s->navigator->grab_focus(s->CharacterSelectBack);
+    eng::input().action_press("ui_right");
+    tree.run_fixed_frame();
+    eng::input().action_release("ui_right");
+    ASSERT_EQ(s->navigator->focused(), s->StartGame);
+    eng::input().action_press("ui_accept");
+    tree.process_step(0);  // pressed, the stage not yet built
+    eng::input().action_release("ui_accept");
+    ASSERT_TRUE(tree.stage_change_pending());
+    EXPECT_FALSE(s->Start_Game());  // a second press before the stage is built starts nothing
+    EXPECT_EQ(on_disk("LifetimeRecords", "games"), 1);
+    EXPECT_EQ(on_disk("wayfarer", "games"), 1);
+    tree.run_fixed_frame();
+    ASSERT_NE(dynamic_cast<WorldMaster*>(tree.current_stage()), nullptr);
+    EXPECT_DOUBLE_EQ(game_variables().basedifficulty, 1.0);
+    EXPECT_EQ(game_variables().stage, 1);
+}
+
+TEST_F(StartScreenTest, BackLeavesTheCharacterSelectAndPhotoModeHidesTheMenu) {
+    StartScreen* s = open();
+    ASSERT_TRUE(s);
+    s->Play();
+    s->hero_button("wayfarer")->press();
+    tap("ui_back");
+    EXPECT_FALSE(s->on_character_select());
+    EXPECT_EQ(game_variables().player1character, "");
+    EXPECT_EQ(s->navigator->focused(), s->PlayButton);
+    tap("Photo_Mode");
+    EXPECT_FALSE(s->Menu->visible);
+    tap("Photo_Mode");
+    EXPECT_TRUE(s->Menu->visible);
+}
+
+TEST_F(StartScreenTest, AClickPressesTheButtonUnderThePointer) {
+    StartScreen* s = open();
+    ASSERT_TRUE(s);
+    eng::InputEvent click;
+    click.type = eng::InputType::MouseButton;
+    click.code = eng::mouse::Left;
+    click.pressed = true;
+    click.position = s->PlayButton->rect().center();
+    eng::input().feed(click);
+    tree.run_fixed_frame();
+    EXPECT_TRUE(s->on_character_select());
+    click.position = s->hero_button("pathfinder")->rect().center();
+    eng::input().feed(click);
+    tree.run_fixed_frame();
+    EXPECT_EQ(game_variables().player1character, "pathfinder");
+    EXPECT_EQ(s->CharacterName->text, "LOCKED");
+}
