@@ -55,10 +55,6 @@ void Pathfinder_Unlock_Check() {
     if (game_settings().get_int("LifetimeRecords", "unlocks") >= 15) Unlock_Character("pathfinder");
 }
 
-void Remove_Boss(WorldMaster*, Character*, int) {}
-
-bool altar_charging(const WorldMaster*) { return false; }
-
-void Set_Up_Altar_Soul(eng::Node*, Character*) {}
+// Remove_Boss, altar_charging and Set_Up_Altar_Soul belong to the boss event (world/BossEvents.cpp).
 
 }  // namespace vethrim

@@ -28,7 +28,7 @@ void Unlock_Character(std::string_view key);
 // The Pathfinder comes with the fifteenth unlock.
 void Pathfinder_Unlock_Check();
 
-// What the boss event and the altar do with a dying mob; nothing until they are in.
+// What the boss event and the altar do with a dying mob (defined with the boss event).
 void Remove_Boss(WorldMaster* world, Character* boss, int experience);
 bool altar_charging(const WorldMaster* world);
 // Aims a freshly created altar soul from `source` at the altar's gem.

@@ -54,6 +54,7 @@ void LootPlacement::place_altar() {
         }
     }
     w.Update_Altar_Bar.connect(a, [a](double charge) { a->call("Update_Altar_Charge", nlohmann::json::array({charge})); });
+    if (w.cathedral) w.Place_Cathedral_Props();
 }
 
 // --- loot ----------------------------------------------------------------------------------

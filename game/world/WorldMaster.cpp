@@ -28,6 +28,8 @@ WorldMaster::WorldMaster() : eng::Node("WorldMaster") {
     make_child<eng::Node>("WorldMusic");
     make_child<eng::Node>("BossMusic");
     hud = make_child<HUD>();
+    BossTimer->timeout.connect(this, [this] { _on_BossTimer_timeout(); });
+    MusicTimer->timeout.connect(this, [this] { _on_MusicTimer_timeout(); });
 }
 
 WorldMaster::~WorldMaster() = default;
@@ -125,6 +127,8 @@ void WorldMaster::creation_sequence() {
         Set_Camera_Limits();
         Spawn_Player();
         Update_Difficulty_Modifier();
+        // A fixed stage loaded from its map leads on through its own portal.
+        if (!stageasset.empty()) Place_Stage_Portal();
     }
     Place_Dev_Spawns();
     Set_Experience_To_Next_Level();
@@ -343,7 +347,10 @@ void WorldMaster::On_Input(const eng::InputEvent& ev) {
     }
 }
 
+void WorldMaster::_process(double dt) { Stage_Change_Step(dt); }
+
 void WorldMaster::_physics_process(double dt) {
+    Boss_Event_Step();
     if (eng::Node* h = player1.get()) PlayerCamera->position = h->global_position();
     if (shaketime != 0 && screenshake) {
         shaketime -= dt;
@@ -404,6 +411,7 @@ nlohmann::json WorldMaster::to_json() const {
     j.update(spawn_json());
     j["rewards"] = rewards_json();
     j["loot"] = loot_json();
+    j["bossevents"] = boss_json();
     return j;
 }
 

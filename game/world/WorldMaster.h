@@ -18,6 +18,7 @@
 #include "engine/io/TiledMap.h"
 #include "engine/render/Nodes2D.h"
 #include "game/GameVariables.h"
+#include "game/world/BossEvents.h"
 #include "game/world/LootPlacement.h"
 #include "game/world/RewardRules.h"
 #include "game/world/SpawnDirector.h"
@@ -27,9 +28,13 @@ namespace vethrim {
 
 class HUD;
 
-// The spawn director, the reward rules and loot placement are parts of this
-// same object, written in their own files.
-class WorldMaster : public eng::Node, public SpawnDirector, public RewardRules, public LootPlacement {
+// The spawn director, the reward rules, loot placement and the boss events are
+// parts of this same object, written in their own files.
+class WorldMaster : public eng::Node,
+                    public SpawnDirector,
+                    public RewardRules,
+                    public LootPlacement,
+                    public BossEvents {
 public:
     WorldMaster();
     ~WorldMaster() override;
@@ -148,6 +153,7 @@ public:
 
     void _ready() override;
     void _physics_process(double dt) override;
+    void _process(double dt) override;
 
     nlohmann::json to_json() const;
 

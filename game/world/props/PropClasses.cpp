@@ -9,6 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
 #include "game/world/props/AzulDustPile.h"
+#include "game/world/props/BossAltar.h"
+#include "game/world/props/CathedralProps.h"
+#include "game/world/props/LaunchPad.h"
+#include "game/world/props/Portal.h"
+#include "game/world/props/Soul.h"
+#include "game/world/props/UnlockProp.h"
 #include "game/world/props/Chest.h"
 #include "game/world/props/ItemDisappear.h"
 #include "game/world/props/StandingProp.h"
@@ -149,6 +155,84 @@ void register_prop_classes() {
         auto f = std::make_unique<ItemDisappear>();
         read_fields(data, {{"fadetime", set_number(f->fadetime)}}, problems);
         return std::unique_ptr<eng::Node>(std::move(f));
+    });
+    add("BossAltar", [](const json& data, Problems& problems) {
+        auto a = std::make_unique<BossAltar>();
+        read_look(data, *a, a->Body, nullptr, problems);
+        read_fields(data,
+                    {{"startdelay", set_number(a->StartEvent->wait_time)},
+                     {"itemfloatamplitude", set_number(a->itemfloatamplitude)}},
+                    problems);
+        if (data.contains("gemcolor") && data["gemcolor"].is_string())
+            a->Gem->base_color = eng::Color::from_hex(data["gemcolor"].get<std::string>(), a->Gem->base_color);
+        return std::unique_ptr<eng::Node>(std::move(a));
+    });
+    add("Portal", [](const json& data, Problems& problems) {
+        auto p = std::make_unique<Portal>();
+        read_interactable(data, *p, problems);
+        read_fields(data,
+                    {{"entrance", set_bool(p->entrance)},
+                     {"redportal", set_bool(p->redportal)},
+                     {"opendelay", set_number(p->Timer->wait_time)},
+                     {"stagedelay", set_number(p->StageTimer->wait_time)}},
+                    problems);
+        if (data.contains("particles") && data["particles"].is_string()) {
+            auto c = eng::Color::from_hex(data["particles"].get<std::string>(), p->PortalSprite->color_start);
+            p->PortalSprite->color_start = c;
+            p->PortalSprite->color_end = c.with_alpha(0);
+        }
+        return std::unique_ptr<eng::Node>(std::move(p));
+    });
+    add("LaunchPad", [](const json& data, Problems& problems) {
+        auto l = std::make_unique<LaunchPad>();
+        read_look(data, *l, l->Sprite, nullptr, problems);
+        read_area(data, *l->LaunchArea, problems);
+        read_fields(data, {{"launchspeed", set_number(l->launchspeed)}}, problems);
+        return std::unique_ptr<eng::Node>(std::move(l));
+    });
+    add("UnlockProp", [](const json& data, Problems& problems) {
+        auto u = std::make_unique<UnlockProp>();
+        read_interactable(data, *u, problems);
+        read_fields(data,
+                    {{"itemkey", set_string(u->itemkey)},
+                     {"type", set_string(u->type)},
+                     {"label", set_string(u->labeltext)}},
+                    problems);
+        if (u->type != "item" && u->type != "character") {
+            problems.push_back("\"type\" is neither \"item\" nor \"character\"; taken as \"item\"");
+            u->type = "item";
+        }
+        return std::unique_ptr<eng::Node>(std::move(u));
+    });
+    add("Soul", [](const json& data, Problems& problems) {
+        auto s = std::make_unique<Soul>();
+        read_fields(data, {{"speed", set_number(s->speed)}, {"lingertime", set_number(s->Timer->wait_time)}},
+                    problems);
+        return std::unique_ptr<eng::Node>(std::move(s));
+    });
+    add("CathedralBossAltarLaser", [](const json& data, Problems& problems) {
+        auto l = std::make_unique<CathedralBossAltarLaser>();
+        read_fields(data, {}, problems);
+        return std::unique_ptr<eng::Node>(std::move(l));
+    });
+    add("CathedralWall", [](const json& data, Problems& problems) {
+        auto w = std::make_unique<CathedralWall>();
+        read_fields(data, {{"lightenabled", set_bool(w->lightenabled)}, {"rows", set_number(w->rows)}}, problems);
+        if (w->rows < 1) {
+            problems.push_back("\"rows\" is below 1");
+            w->rows = 24;
+        }
+        return std::unique_ptr<eng::Node>(std::move(w));
+    });
+    add("CathedralLighten", [](const json& data, Problems& problems) {
+        auto l = std::make_unique<CathedralLighten>();
+        read_fields(data, {{"delay", set_number(l->Timer->wait_time)}}, problems);
+        return std::unique_ptr<eng::Node>(std::move(l));
+    });
+    add("VethrimOneSpawn", [](const json& data, Problems& problems) {
+        auto v = std::make_unique<VethrimOneSpawn>();
+        read_fields(data, {{"delay", set_number(v->Timer->wait_time)}}, problems);
+        return std::unique_ptr<eng::Node>(std::move(v));
     });
 }
 
