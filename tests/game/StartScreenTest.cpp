@@ -67,13 +67,13 @@ TEST_F(StartScreenTest, CharacterSelectStartsEmptyAndLockedHeroesShowTheirHint) 
 }
 
 TEST_F(StartScreenTest, AnUnlockedHeroWithoutAPrefabCannotStart) {
-    game_settings().unlock("Characters", "marauder");
+    game_settings().unlock("Characters", "pathfinder");
     StartScreen* s = open();
     ASSERT_TRUE(s);
     s->Play();
-    s->hero_button("marauder")->press();
+    s->hero_button("pathfinder")->press();
     tree.run_fixed_frame();
-    EXPECT_EQ(s->CharacterName->text, "marauder");
+    EXPECT_EQ(s->CharacterName->text, "pathfinder");
     EXPECT_FALSE(s->SkillTexts[0]->text.empty());
     EXPECT_FALSE(s->Unavailable->text.empty());
     EXPECT_TRUE(s->StartGame->disabled);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
 #include "game/characters/Character.h"
+#include "game/characters/players/AzulmancerCarriers.h"
 #include "game/characters/players/ImpactFlash.h"
 #include "game/characters/players/ItemBox.h"
 #include "game/characters/players/PlayerLight.h"
@@ -44,6 +45,7 @@ void warn_all(const std::string& path, const std::vector<std::string>& problems)
 
 void register_player_classes() {
     register_character_part("Wayfarer", make_controller<Wayfarer>);
+    register_azulmancer_classes();
     register_character_part("ItemBox", make_item_box);
 
     auto& a = eng::assets();
