@@ -1,35 +1,91 @@
 #include "game/characters/HitNumber.h"
 
+#include <cmath>
+#include <functional>
+
+#include "engine/core/SceneTree.h"
 #include "engine/render/DrawList.h"
 #include "game/GameSettings.h"
 #include "game/world/WorldMaster.h"
 
 namespace vethrim {
 
+namespace {
+
+// The jitter has a stream of its own: drawing from the run's source would make
+// a run with numbers on play out differently from one with them off.
+uint64_t jitter_seed(const HitNumber& n) {
+    uint64_t h = std::hash<std::string>{}(n.text);
+    eng::Vec2 p = n.global_position();
+    h ^= std::hash<float>{}(p.x) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= std::hash<float>{}(p.y) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    if (n.tree()) h ^= n.tree()->physics_frames() * 0xbf58476d1ce4e5b9ull;
+    return h;
+}
+
+}  // namespace
+
+HitNumber::HitNumber() : eng::Node("Hit-Number") {
+    Timer = make_child<eng::Timer>("Timer", lifetime, true);
+    // The timer is our own child and goes with us; `lifetime` here is the hold time.
+    Timer->timeout.connect([this] { _on_Timer_timeout(); });
+}
+
+void HitNumber::_ready() {
+    jitter_.set_seed(jitter_seed(*this));
+    xdrift = jitter_.randf_range(-40, 40);
+    Timer->wait_time = lifetime;
+    Timer->start();
+}
+
+void HitNumber::set_up() {
+    // Later kinds win: a critical bleed tick reads as a bleed, only larger.
+    color_ = {1, 1, 1};
+    scale_ = 1;
+    if (crit) color_ = {1, 1, 0}, scale_ = 1.1f;
+    if (doublecrit) color_ = {0.5f, 0, 1}, scale_ = 1.2f;
+    if (bleed) color_ = {1, 0, 0};
+    if (burn) color_ = {1, 0.5f, 0};
+    if (freeze) color_ = {0.6f, 0.8f, 0.8f};
+    if (poison) color_ = {0, 1, 0};
+    if (heal) color_ = eng::Color::from_hex("#80ff80");
+    position.x += float(jitter_.randf_range(-30, 30) + jitter_.randf_range(-5, 20));
+    setup_ = true;
+}
+
+void HitNumber::_on_Timer_timeout() { fading_ = true; }
+
 void HitNumber::_process(double dt) {
-    age += dt;
-    position.y -= rise * float(dt);
-    if (age >= lifetime) queue_free();
+    if (!setup_) set_up();
+    position.x += float(xdrift * dt);
+    position.y -= float(ydrift * dt);
+    // 2 % per frame at the 60 frames the game is tuned for, whatever the rate.
+    ydrift *= std::pow(0.98, dt * 60.0);
+    if (fading_) {
+        fadeelapsed_ += dt;
+        double k = std::min(1.0, fadeelapsed_ / kFadeSeconds);
+        opacity_ = float((1.0 - k) * (1.0 - k));  // 1 minus a quadratic ease-out
+        if (k >= 1.0) queue_free();
+    }
 }
 
 void HitNumber::_draw(eng::DrawList& out) {
-    eng::Color c{1, 1, 1};
-    if (crit) c = {1.0f, 0.78f, 0.2f};
-    if (doublecrit) c = {1.0f, 0.35f, 0.1f};
-    if (heal) c = {0.35f, 1.0f, 0.45f};
-    if (bleed) c = {0.8f, 0.1f, 0.15f};
-    if (burn) c = {1.0f, 0.5f, 0.1f};
-    if (freeze) c = {0.55f, 0.85f, 1.0f};
-    if (poison) c = {0.6f, 0.9f, 0.2f};
-    float fade = lifetime > 0 ? float(1.0 - age / lifetime) : 0.f;
+    if (!setup_ || text.empty() || opacity_ <= 0) return;
     eng::TextCmd t;
     t.text = text;
-    t.pos = global_position();
-    t.size = (crit || doublecrit) ? 34 : 26;
-    t.color = c.with_alpha(eng::clampf(fade * 1.5f, 0, 1));
+    t.size = std::round(kFontSize * scale_);
     t.align = eng::Align::Center;
-    t.shadow = eng::Color(0, 0, 0, 0.6f * fade);
-    out.add(t, 100);
+    eng::Vec2 at = global_position() - eng::Vec2{0, t.size * 0.5f};
+    // A dark rim keeps every colour readable over sky, snow and sand alike.
+    t.color = eng::Color(0.04f, 0.03f, 0.06f, 0.85f * opacity_);
+    const float rim = 2;
+    for (eng::Vec2 d : {eng::Vec2{-rim, 0}, eng::Vec2{rim, 0}, eng::Vec2{0, -rim}, eng::Vec2{0, rim}}) {
+        t.pos = at + d;
+        out.add(t, 120);
+    }
+    t.pos = at;
+    t.color = color_.with_alpha(opacity_);
+    out.add(t, 121);
 }
 
 HitNumber* Show_Hit_Number(eng::Node* source, eng::Vec2 position, const std::string& text, HitFlag flag) {
@@ -46,9 +102,9 @@ HitNumber* Show_Hit_Number(eng::Node* source, eng::Vec2 position, const std::str
     n->burn = flag == HitFlag::Burn;
     n->freeze = flag == HitFlag::Freeze;
     n->poison = flag == HitFlag::Poison;
-    auto* h = static_cast<HitNumber*>(host->add_child(std::move(n)));
-    h->set_global_position(position);
-    return h;
+    // Placed before it enters, so its own jitter starts from the hit.
+    n->position = position - host->global_position();
+    return static_cast<HitNumber*>(host->add_child(std::move(n)));
 }
 
 }  // namespace vethrim

@@ -1,27 +1,54 @@
-// A floating number over a hit: rises, fades and frees itself. Its flag picks
-// the colour (critical, double critical, heal or the tick's status).
+// A floating number over a hit (or a short message from a prop): it drifts
+// sideways, rises more and more slowly, holds, fades out and frees itself.
+// Its kind picks the colour; critical hits are drawn larger.
 #pragma once
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Timer.h"
 
 namespace vethrim {
 
 class HitNumber : public eng::Node {
 public:
-    HitNumber() : eng::Node("Hit-Number") {}
+    HitNumber();
 
-    std::string text;
-    bool crit = false, doublecrit = false, heal = false, bleed = false, burn = false, freeze = false, poison = false;
-    double lifetime = 0.8;  // seconds until it is gone
-    float rise = 70;        // pixels per second
-    double age = 0;
+    std::string text = "TEST";
+    // Pixels per second; the rise slows by 2 % every frame.
+    double xdrift = 0, ydrift = 100.0;
+    bool crit = false, doublecrit = false, bleed = false, burn = false, poison = false, freeze = false, heal = false;
+    // How long it holds before its one-second fade; set before it enters the tree.
+    double lifetime = 0.6;
+    eng::Timer* Timer = nullptr;
 
+    // Set once the creator has filled it in (its first frame): colour, scale, the sideways jitter.
+    bool shown() const { return setup_; }
+    eng::Color color() const { return color_; }
+    float scale() const { return scale_; }
+    float opacity() const { return opacity_; }
+
+    void _ready() override;
     void _process(double dt) override;
     void _draw(eng::DrawList& out) override;
+
+    static constexpr float kFontSize = 30;
+    static constexpr double kFadeSeconds = 1.0;
+
+private:
+    void set_up();
+    void _on_Timer_timeout();
+    eng::Random jitter_;
+    bool setup_ = false;
+    bool fading_ = false;
+    double fadeelapsed_ = 0;
+    eng::Color color_{1, 1, 1};
+    float scale_ = 1;
+    float opacity_ = 1;
 };
 
-// Which flag a hit number carries; at most one.
+// Which kind a hit number is; at most one.
 enum class HitFlag { None, Crit, DoubleCrit, Heal, Bleed, Burn, Freeze, Poison };
 
 // Shows a hit number at a world position under the stage's director (or the

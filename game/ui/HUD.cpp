@@ -17,9 +17,13 @@
 #include "game/ui/EndOfRunScreen.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/PlayerPanel.h"
+#include "game/ui/PlayerPanelIcons.h"
 #include "game/ui/PlayerPanelMutations.h"
+#include "game/ui/Popups.h"
 #include "game/ui/RunRecords.h"
+#include "game/ui/WorldWidgets.h"
 #include "game/ui/widgets/FocusNavigator.h"
+#include "game/ui/widgets/Theme.h"
 #include "game/world/WorldMaster.h"
 
 namespace vethrim {
@@ -44,7 +48,23 @@ HUD::HUD() : eng::Node("HUD") {
     // The hero's panel and the mutation row; the panel must stand before the hero is made.
     PlayerUI = make_child<PlayerPanel>();
     MutationIcons = make_child<MutationRow>();
+    FPSTimer = make_child<eng::Timer>("FPSTimer", 0.5, false);
+    FPSTimer->physics = false;  // the frames shown, not the fixed steps
+    FPSTimer->timeout.connect(this, [this] {
+        if (fpsseconds_ > 0) fpstext = std::to_string(int(std::lround(fpsframes_ / fpsseconds_)));
+        fpsframes_ = 0;
+        fpsseconds_ = 0;
+    });
+    build_popups();
     build_menus();
+    // Only a real move of the pointer brings it back; a click or a wheel turn does not.
+    lastmouse = eng::input().mouse_position();
+    eng::input().events.connect(this, [this](const eng::InputEvent& ev) {
+        if (ev.type != eng::InputType::MouseMotion) return;
+        if (ev.position.x == lastmouse.x && ev.position.y == lastmouse.y) return;
+        lastmouse = ev.position;
+        Mouse_Hide_Toggle(false);
+    });
 }
 
 void HUD::build_menus() {
@@ -66,6 +86,8 @@ WorldMaster* HUD::director() const { return dynamic_cast<WorldMaster*>(parent())
 
 void HUD::_ready() {
     Update_Stage_HUD();
+    Check_HUD_Visibility();
+    Check_Fps_Counter();
     if (WorldMaster* w = director()) update_difficulty.connect(w, [w] { w->Update_Difficulty_Modifier(); });
     Update_Money();
 }
@@ -114,13 +136,25 @@ void HUD::Update_Level() {
     leveltext = "STAGE: " + std::to_string(stagenumber);
 }
 
-// --- title, mutations, sounds --------------------------------------------------------------------
-
-void HUD::Show_Stage_Title(const std::string& t, const std::string& s) {
-    title = t;
-    subtitle = s;
-    titletime = 4.0;
+void HUD::Check_Fps_Counter() {
+    if (game_settings().get_bool("Graphics", "fpscounter")) {
+        if (FPSTimer->is_stopped()) FPSTimer->start();
+    } else {
+        FPSTimer->stop();
+        fpstext.clear();
+    }
 }
+
+void HUD::Check_HUD_Visibility() {
+    if (!game_settings().get_bool("Graphics", "hidehud")) return;
+    PlayerUI->visible = false;
+    MutationIcons->visible = false;
+    BossBar->visible = false;
+    GenUI = false;
+    MoneyBox = false;
+}
+
+// --- mutations, sounds ---------------------------------------------------------------------------
 
 void HUD::Add_Mutation(const std::string& key) {
     auto& gv = game_variables();
@@ -135,10 +169,6 @@ void HUD::Add_Mutation(const std::string& key) {
 
 void HUD::Play_Mutation_Audio(const std::string&) { EnemyLevelUp->play(); }
 void HUD::Play_Character_Level_Up_Audio() { PlayerLevelUp->play(); }
-
-void HUD::Update_Boss_Bar() {}
-void HUD::Initialize_Boss_Bar(const std::string&, const std::string&) {}
-void HUD::Hide_Boss_Bar() {}
 
 // --- fades ---------------------------------------------------------------------------------------
 
@@ -279,7 +309,10 @@ void HUD::Mouse_Hide_Toggle(bool hidden) {
 // --- every frame, also while paused ------------------------------------------------------------------------
 
 void HUD::_process(double dt) {
-    titletime = std::max(0.0, titletime - dt);
+    ++fpsframes_;
+    fpsseconds_ += dt;
+    watch_unlocks();
+    if (WorldMaster* w = director()) Attach_Mob_Health_Bars(*w);
     if (fadeseconds > 0) {
         fadeelapsed = std::min(fadeseconds, fadeelapsed + dt);
         fade = fadefrom + (fadeto - fadefrom) * (fadeelapsed / fadeseconds);
@@ -301,68 +334,78 @@ void HUD::_process(double dt) {
     if (in.is_just_pressed("Photo_Mode") && paused()) pausemenu->visible = !pausemenu->visible;
 }
 
+namespace {
+
+// A small picture and a number: the HUD reads the same in every language.
+void icon_value(eng::DrawList& out, eng::Vec2 at, eng::PlaceholderShape shape, eng::Color tint, const std::string& value,
+                float size, eng::Color textcolor) {
+    eng::SpriteCmd s;
+    s.shape = shape;
+    s.base_color = tint;
+    s.outline = {0.03f, 0.03f, 0.06f, 0.9f};
+    s.pos = at + eng::Vec2{size * 0.5f, size * 0.55f};
+    s.size = {size * 0.9f, size * 0.9f};
+    out.add(s, 100, eng::Space::Screen);
+    eng::TextCmd t;
+    t.text = value;
+    t.pos = at + eng::Vec2{size * 1.25f, 0};
+    t.size = size;
+    t.color = textcolor;
+    t.shadow = ui::kShadow;
+    out.add(t, 100, eng::Space::Screen);
+}
+
+}  // namespace
+
 void HUD::_draw(eng::DrawList& out) {
     using namespace eng;
-    const auto& gv = game_variables();
-    TextCmd money;
-    money.text = "Azul dust  " + moneytext + "    Azulstones  " + orbstext;
-    money.pos = {40, 30};
-    money.size = 30;
-    money.color = Color(0.55f, 0.85f, 1.0f);
-    money.shadow = Color(0, 0, 0, 0.7f);
-    out.add(money, 100, Space::Screen);
-
-    TextCmd status = money;
-    status.text = timetext + "   Intensity " + intensitytext + "   Level " + std::to_string(gv.playerlevel) + "  (" +
-                  std::to_string(gv.playerexperience) + " / " + std::to_string(gv.levelthreshold) + ")";
-    status.pos = {40, 70};
-    status.size = 24;
-    status.color = Color(1, 1, 1);
-    out.add(status, 100, Space::Screen);
-    // The intensity gauge with the activation gauge inside it.
-    Rect2 gauge{40, 104, 300, 12};
-    out.add(RectCmd{gauge, Color(0, 0, 0, 0.5f)}, 100, Space::Screen);
-    out.add(RectCmd{Rect2{40, 104, float(3.0 * std::clamp(intensitygauge, 0.0, 100.0)), 12}, Color(0.7f, 0.3f, 0.9f)},
-            101, Space::Screen);
-    out.add(RectCmd{Rect2{40, 112, float(5.0 * std::clamp(activationgauge, 0, 60)), 4}, Color(1, 0.85f, 0.3f)}, 102,
-            Space::Screen);
-
-    float y = 126;
-    for (auto& key : gv.mutationorder) {
-        int n = gv.mutation_count(key);
-        const MutationRecord* record = gv.mutation(key);
-        TextCmd m = status;
-        m.text = (record && !record->name.empty() ? record->name : key) + (n > 1 ? " x" + std::to_string(n) : "");
-        m.pos = {40, y};
-        m.size = 20;
-        m.color = Color(0.75f, 0.55f, 1.0f);
-        out.add(m, 100, Space::Screen);
-        y += 24;
+    if (MoneyBox) {
+        // Azul dust, the money; Azulstones, the orbs.
+        Rect2 box{28, 24, 300, 92};
+        out.add(RectCmd{box, Color(0.03f, 0.035f, 0.06f, 0.55f)}, 99, Space::Screen);
+        out.add(RectCmd{box, ui::kPanelEdge.with_alpha(0.35f), false, 2}, 99, Space::Screen);
+        icon_value(out, {44, 34}, PlaceholderShape::Circle, Color(0.55f, 0.85f, 1.0f), moneytext, 30,
+                   Color(0.75f, 0.92f, 1.0f));
+        icon_value(out, {44, 74}, PlaceholderShape::Diamond, Color(0.2f, 0.5f, 1.0f), orbstext, 26,
+                   Color(0.6f, 0.75f, 1.0f));
     }
-
-    if (stagenumber > 0) {
-        TextCmd st = money;
-        st.text = "Stage " + std::to_string(stagenumber);
-        st.pos = {1880, 30};
-        st.align = Align::Right;
-        st.color = Color(1, 1, 1);
-        out.add(st, 100, Space::Screen);
-    }
-    if (titletime > 0 && !title.empty()) {
-        float a = float(std::min(1.0, std::min(titletime, 4.0 - titletime) * 2.0));
+    if (GenUI) {
+        // The run clock, the stage, then the difficulty and the intensity over its gauge.
         TextCmd t;
-        t.text = title;
-        t.pos = {960, 300};
-        t.size = 72;
-        t.align = Align::Center;
-        t.color = Color(1, 0.95f, 0.8f, a);
-        t.shadow = Color(0, 0, 0, 0.8f * a);
-        out.add(t, 101, Space::Screen);
-        t.text = subtitle;
-        t.pos = {960, 390};
-        t.size = 34;
-        t.color = Color(0.9f, 0.9f, 0.95f, a);
-        out.add(t, 101, Space::Screen);
+        t.text = timetext;
+        t.pos = {1880, 22};
+        t.size = 40;
+        t.align = Align::Right;
+        t.color = ui::kText;
+        t.shadow = ui::kShadow;
+        out.add(t, 100, Space::Screen);
+        if (!leveltext.empty()) {
+            t.text = leveltext;
+            t.pos = {1880 - 150, 32};
+            t.size = 28;
+            t.color = ui::kGold;
+            out.add(t, 100, Space::Screen);
+        }
+        float y = 138;
+        icon_value(out, {40, y}, PlaceholderShape::Star, Color(1.0f, 0.55f, 0.3f), difficultytext, 24, ui::kText);
+        icon_value(out, {170, y}, PlaceholderShape::Bolt, Color(0.75f, 0.45f, 1.0f), intensitytext, 24, ui::kText);
+        Rect2 gauge{40, y + 36, 288, 12};
+        out.add(RectCmd{Rect2{gauge.pos - Vec2{2, 2}, gauge.size + Vec2{4, 4}}, Color(0, 0, 0, 0.6f)}, 100, Space::Screen);
+        out.add(RectCmd{Rect2{gauge.pos, {float(gauge.size.x * std::clamp(intensitygauge, 0.0, 100.0) / 100.0), 12}},
+                        Color(0.7f, 0.3f, 0.9f)},
+                101, Space::Screen);
+        // The activation gauge counts toward the next mutation check (0 to 60).
+        out.add(RectCmd{Rect2{gauge.left(), gauge.bottom() - 4,
+                              float(gauge.size.x * std::clamp(activationgauge, 0, 60) / 60.0), 4},
+                        Color(1, 0.85f, 0.3f)},
+                102, Space::Screen);
+        if (!fpstext.empty()) {
+            t.text = fpstext + " FPS";
+            t.pos = {1880, 1050};
+            t.size = 20;
+            t.color = ui::kTextDim;
+            out.add(t, 100, Space::Screen);
+        }
     }
     if (CreditsBackground) out.add(RectCmd{Rect2{0, 0, 1920, 1080}, Color(0.05f, 0.07f, 0.16f, 0.9f)}, 250, Space::Screen);
     if (fade > 0) out.add(RectCmd{Rect2{0, 0, 1920, 1080}, fadecolor.with_alpha(float(fade))}, 200, Space::Screen);

@@ -1,9 +1,14 @@
 // The in-run interface of a stage: the world timer that runs the clock and the
 // intensity, the status texts (time, stage, difficulty, intensity, money), the
-// stage title and the mutation row, the pause menu, the death and victory
-// sequences and the end-of-run screen; the director's events reach it here.
+// stage title, item popups, unlock slide-ins and the boss bar, the mutation
+// row, the pause menu, the death and victory sequences and the end-of-run
+// screen; the director's events reach it here.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Signal.h"
@@ -18,6 +23,11 @@ class PauseMenu;
 class EndOfRunScreen;
 class PlayerPanel;
 class MutationRow;
+class Character;
+class StageName;
+class ItemPopup;
+class UnlockMenu;
+class BossBox;
 namespace ui {
 class FocusNavigator;
 }
@@ -42,9 +52,44 @@ public:
     int activationgauge = 0;     // calls toward the next mutation check
     std::string intensitytext = "0", timetext = "0:00", difficultytext = "0", moneytext = "0", orbstext = "0";
     std::string leveltext;
+    std::string fpstext;
+    eng::Timer* FPSTimer = nullptr;
+    bool GenUI = true;     // the status texts and gauges; off with "hidehud"
+    bool MoneyBox = true;
+    void Check_Fps_Counter();
+    void Check_HUD_Visibility();
 
-    // --- stage title, mutations, sounds ----------------------------------------------------
+    // --- stage title, item popups, unlocks, boss bar ----------------------------------------
+    StageName* StageNameBanner = nullptr;  // `StageName`
     void Show_Stage_Title(const std::string& title, const std::string& subtitle);
+    void _on_StageTitleTimer_timeout();
+
+    ItemPopup* ItemPopupBox = nullptr;  // `ItemPopup`
+    std::vector<std::pair<std::string, std::string>> itemqueue;  // [title, description]
+    bool itemtextvisible = false;
+    bool itemtextrunning = false;
+    void Show_Item_Popup(const std::string& title, const std::string& description);
+    void _on_ItemTitleTimer_timeout();
+
+    UnlockMenu* UnlockSlide = nullptr;  // `UnlockMenu`
+    std::vector<std::pair<std::string, std::string>> unlockqueue;  // [key, type]
+    bool unlockrunning = false;
+    // type: "normal" (an item), "azul" (an Azul item) or "character" (a hero).
+    void Fade_Item_Unlock_In(const std::string& key, const std::string& type);
+    void _on_ItemFadeTimer_timeout();
+
+    // Every boss seen in the current event; two bosses of one kind are two entries.
+    struct BossRecord {
+        eng::Handle<Character> boss;
+        std::string name;
+        double maxhealth = 0;
+    };
+    std::vector<BossRecord> currentbosses;
+    BossBox* BossBar = nullptr;  // `BossBox`
+    void Initialize_Boss_Bar(const std::string& title, const std::string& subtitle);
+    void Update_Boss_Bar();
+    void Hide_Boss_Bar();
+
     // Adds or refreshes a mutation's icon; one whose count fell to 0 leaves the row.
     void Add_Mutation(const std::string& key);
     void Play_Mutation_Audio(const std::string& key);
@@ -52,9 +97,6 @@ public:
     SoundNode* PlayerLevelUp = nullptr;
     SoundNode* EnemyLevelUp = nullptr;
 
-    void Update_Boss_Bar();
-    void Initialize_Boss_Bar(const std::string& title, const std::string& subtitle);
-    void Hide_Boss_Bar();
     // --- fades, all on one full-screen sheet ---------------------------------------------
     void Fade_In();         // 1 -> 0 in 1 s
     void Fade_Out();        // 0 -> 1 in 0.75 s
@@ -62,8 +104,6 @@ public:
     void Fade_In_Slow();    // 1 -> 0 in 2 s
     void Fade(double from, double to, double seconds);
 
-    std::string title, subtitle;
-    double titletime = 0;   // seconds the title stays
     double fade = 0;        // opacity of the StageFade sheet
     eng::Color fadecolor{0, 0, 0, 1};
     int stagenumber = 0;
@@ -94,6 +134,8 @@ public:
     void Quit();
 
     // --- mouse pointer -------------------------------------------------------------------------
+    // The platform draws its own pointer and offers no call to hide it, so this
+    // is the HUD's state: hover texts stay away while it is "hidden".
     double basemousehidetimeout = 3.0;
     double mousehidetimeout = 3.0;
     bool pointerhidden = false;
@@ -112,6 +154,15 @@ public:
 private:
     WorldMaster* director() const;
     void build_menus();
+    void build_popups();
+    void start_unlock(const std::string& key, const std::string& type);
+    // Unlocks reach the run's lists from anywhere (props, the hero, the director);
+    // each new entry gets its slide-in.
+    void watch_unlocks();
+    size_t seenitems = 0, seenazul = 0, seencharacters = 0;
+    eng::Vec2 lastmouse;
+    int fpsframes_ = 0;
+    double fpsseconds_ = 0;
     double fadefrom = 0, fadeto = 0, fadeseconds = 0, fadeelapsed = 0;
     bool leaving = false;  // a way out was taken; the stage is about to go
 };
