@@ -11,6 +11,7 @@
 #include "game/GameVariables.h"
 #include "game/world/WorldMaster.h"
 #include "game/world/props/PropClasses.h"
+#include "game/world/item_effects/ItemEffects.h"
 
 namespace vethrim {
 
@@ -19,6 +20,7 @@ void register_game_classes() {
     register_mob_classes();
     register_carrier_classes();
     register_prop_classes();
+    register_item_effect_classes();
 }
 
 bool load_stage(eng::SceneTree& tree, const std::string& asset, std::string& error) {

@@ -21,6 +21,7 @@
 namespace vethrim {
 
 class CharacterEffects;
+class ItemStates;
 class SoundNode;
 class WorldMaster;
 
@@ -244,7 +245,7 @@ public:
     // The bleed, burn, poison, freeze and cripple rolls of a landed hit on `body`.
     void Roll_Hit_Statuses(double procweight, Character* body);
 
-    // --- hooks of the item, Azul item, status and elite systems (nothing yet) ---------------------------
+    // --- hooks of the item, Azul item, status and elite systems ---------------------------------------
     void On_Hit_Roll(double effectdamage, eng::Vec2 location, double procweight, Character* body);
     void On_Kill_Roll(double effectdamage, double procweight, Character* body);
     void Hit_Received_Roll(Character* body);
@@ -258,6 +259,24 @@ public:
     void Brass_Crown_Roll();
     // Creates that many orbiting Wurmskull spirits around the hero.
     void Add_Wurmskull_Spirit(int count);
+    void Axe_Of_Alerik_Stack(int change);
+    void Shield_Of_Alerik_Stack(int change);
+    void Hunters_Medallion_Stack(bool active);
+    // Effect objects of the hero's items, made under the stage's director.
+    void Star_In_A_Bottle(double rawdamage, eng::Vec2 location);
+    void Crackling_Lodestone(double rawdamage, eng::Vec2 location);
+    void Shuriken(double rawdamage);
+    void Haunted_Lantern(double rawdamage);
+    // `location` is an offset from the hero; `targetlocation` a world point.
+    void Wurmskull_Bolt(eng::Vec2 location, eng::Vec2 targetlocation);
+    void Flame_Lash(Character* body);
+    void Flame_Lash_Damage(const Targets& bodies);
+    void Prikupine(eng::Vec2 location, int number, double factor);
+    void Cleansing_Wand(eng::Vec2 location, double factor);
+    void Wind_Blade(double coefficient, eng::Vec2 targetlocation);
+    // The hero's timed item states and their looks; made with the hero's first recomputation.
+    ItemStates* item_states();
+    eng::Handle<ItemStates> itemstates;
 
     bool is_hero() const { return playerinput; }
     bool on_floor() const { return is_on_floor(); }

@@ -1,7 +1,6 @@
 // The hero's statistics from the items held, the unlocks those statistics
-// earn, and the hooks through which the item, Azul item, status and elite
-// systems act on a character. Beyond the status rolls, the hooks do nothing
-// until those systems are in.
+// earn, and the elite and Azul hooks that do nothing until those systems are
+// in. The item rolls and timed states are in ItemTriggers.cpp and ItemStates.cpp.
 #include <algorithm>
 
 #include "engine/core/Random.h"
@@ -13,6 +12,7 @@
 namespace vethrim {
 
 void Character::Update_Item_Modifiers() {
+    item_states();
     auto n = [](const char* key) { return item_count(key); };
     critchance = basecritchance + 10 * n("whetstone") + 5 * n("powderhorn") + 20 * n("amulet_of_the_hunt");
     critdamage = basecritdamage;
@@ -98,24 +98,10 @@ void Character::Check_Unlock_Stats() {
         Unlock_Azul_Item("Soulstone_of_Alerik");
 }
 
-void Character::On_Hit_Roll(double, eng::Vec2, double procweight, Character* body) {
-    Roll_Hit_Statuses(procweight, body);
-}
-void Character::On_Kill_Roll(double, double, Character*) { onkill.emit(); }
-void Character::Hit_Received_Roll(Character* body) {
-    if (!playerinput || !body) return;
-    // Jade Dagger: even odds of bleeding whoever struck the hero.
-    if (int n = item_count("jade_dagger"); n > 0 && eng::rng().randi_range(1, 99) <= 50)
-        body->Apply_Bleed(int(n * stackmodifier));
-}
-void Character::Powderhorn(Character*) {}
-void Character::Preserving_Oil() {}
-void Character::Death_Explosion(int) {}
 void Character::Apply_Diseased() {}
 void Character::Apply_Erupting() {}
 void Character::Apply_Commander() {}
 void Character::Apply_Armored() {}
 void Character::Brass_Crown_Roll() {}
-void Character::Add_Wurmskull_Spirit(int) {}
 
 }  // namespace vethrim
