@@ -13,6 +13,7 @@
 #include "game/GameVariables.h"
 #include "game/ui/HeroIcons.h"
 #include "game/ui/RunRecords.h"
+#include "game/ui/SettingsScreen.h"
 #include "game/ui/widgets/Theme.h"
 
 namespace vethrim {
@@ -38,6 +39,7 @@ StartScreen::StartScreen() : eng::Node("StartScreen") {
     VersionText = Menu->make_child<ui::Label>("VersionText", std::string("v") + VETHRIM_VERSION, Vec2{36, 1030}, 24);
     VersionText->color = ui::kTextDim;
     navigator = Menu->make_child<ui::FocusNavigator>();
+    Settings = Menu->make_child<SettingsScreen>();
 }
 
 void StartScreen::build_main_menu() {
@@ -49,12 +51,14 @@ void StartScreen::build_main_menu() {
                                                    Vec2{0, 380}, 32, Vec2{1920, 0});
     tag->align = eng::Align::Center;
     tag->color = ui::kTextDim;
-    MenuButtons->make_child<ui::Panel>("Backing", Vec2{700, 480}, Vec2{520, 250});
+    MenuButtons->make_child<ui::Panel>("Backing", Vec2{700, 480}, Vec2{520, 360});
     PlayButton = MenuButtons->make_child<ui::Button>("PlayButton", "Play", Vec2{740, 510}, Vec2{440, 80}, 40);
-    QuitButton = MenuButtons->make_child<ui::Button>("QuitButton", "Quit", Vec2{740, 620}, Vec2{440, 80}, 40);
+    SettingsButton = MenuButtons->make_child<ui::Button>("SettingsButton", "Settings", Vec2{740, 620}, Vec2{440, 80}, 40);
+    QuitButton = MenuButtons->make_child<ui::Button>("QuitButton", "Quit", Vec2{740, 730}, Vec2{440, 80}, 40);
     B_Set_ENGLISH = MenuButtons->make_child<ui::Button>("B_Set_ENGLISH", "English", Vec2{1500, 990}, Vec2{180, 56}, 26);
     B_Set_RUSSIAn = MenuButtons->make_child<ui::Button>("B_Set_RUSSIAn", "Русский", Vec2{1700, 990}, Vec2{180, 56}, 26);
     PlayButton->pressed.connect(this, [this] { Play(); });
+    SettingsButton->pressed.connect(this, [this] { _on_SettingsButton_pressed(); });
     QuitButton->pressed.connect(this, [this] { Quit(); });
     B_Set_ENGLISH->pressed.connect(this, [this] { Set_Language("en"); });
     B_Set_RUSSIAn->pressed.connect(this, [this] { Set_Language("ru"); });
@@ -149,6 +153,8 @@ void StartScreen::Back() {
     game_variables().player1character = "";
     navigator->grab_focus(PlayButton);
 }
+
+void StartScreen::_on_SettingsButton_pressed() { Settings->Open(); }
 
 void StartScreen::Quit() {
     if (tree()) tree()->quit();

@@ -16,6 +16,8 @@
 
 namespace vethrim {
 
+class SettingsScreen;
+
 class StartScreen : public eng::Node {
 public:
     StartScreen();
@@ -32,6 +34,8 @@ public:
     ui::Widget* Menu = nullptr;             // everything photo mode hides
     ui::Widget* MenuButtons = nullptr;      // the main menu page
     ui::Widget* CharacterSelect = nullptr;  // the character select page
+    SettingsScreen* Settings = nullptr;     // the settings page
+    ui::Button* SettingsButton = nullptr;
     ui::Button *PlayButton = nullptr, *QuitButton = nullptr, *B_Set_ENGLISH = nullptr, *B_Set_RUSSIAn = nullptr;
     std::array<ui::Button*, 6> heroes{};    // in hero_buttons() order
     ui::Button *Easy = nullptr, *Normal = nullptr, *Hard = nullptr;
@@ -47,6 +51,7 @@ public:
     // --- operations --------------------------------------------------------------------------
     void Play();
     void Back();
+    void _on_SettingsButton_pressed();
     void Choose_Character(const std::string& key);
     void Set_Character_Descriptions();
     void Set_Hero_Icons();

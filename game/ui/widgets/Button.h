@@ -27,6 +27,11 @@ public:
 
     // What a click or "ui_accept" does; answers whether it pressed.
     bool press();
+    // A control that uses a direction itself (a slider, an option list) takes
+    // it here; false lets the focus move on.
+    virtual bool nudge(eng::Vec2) { return false; }
+    // A click at `at`, for controls that care where they were hit.
+    virtual bool press_at(eng::Vec2) { return press(); }
 
     void _draw(eng::DrawList& out) override;
 };

@@ -13,7 +13,8 @@ void FocusNavigator::_ready() {
     // click changes the screen at the same point of the loop as a key does.
     eng::input().events.connect(this, [this](const eng::InputEvent& ev) {
         bool left = ev.type == eng::InputType::MouseButton && ev.code == eng::mouse::Left && ev.pressed;
-        if ((left || ev.type == eng::InputType::MouseMotion) && pointer_.size() < 64) pointer_.push_back(ev);
+        // Clicks made while this menu cannot act (under a modal popup) are not replayed later.
+        if ((left || ev.type == eng::InputType::MouseMotion) && pointer_.size() < 64 && active()) pointer_.push_back(ev);
     });
 }
 
@@ -102,7 +103,7 @@ bool FocusNavigator::click(eng::Vec2 at) {
     Button* b = button_at(at);
     if (!b) return false;
     grab_focus(b, true);
-    return b->press();
+    return b->press_at(at);
 }
 
 void FocusNavigator::_process(double) {
@@ -116,8 +117,11 @@ void FocusNavigator::_process(double) {
     auto& in = eng::input();
     const std::pair<const char*, eng::Vec2> moves[] = {
         {"ui_up", {0, -1}}, {"ui_down", {0, 1}}, {"ui_left", {-1, 0}}, {"ui_right", {1, 0}}};
-    for (auto& [action, dir] : moves)
-        if (in.is_just_pressed(action)) move_focus(dir);
+    for (auto& [action, dir] : moves) {
+        if (!in.is_just_pressed(action)) continue;
+        Button* f = focus_.get();
+        if (!f || !f->is_visible_in_tree() || !f->nudge(dir)) move_focus(dir);
+    }
     if (in.is_just_pressed("ui_accept")) accept();
 }
 
