@@ -4,8 +4,10 @@
 #include "engine/io/Assets.h"
 #include "game/characters/Character.h"
 #include "game/characters/players/AzulmancerCarriers.h"
+#include "game/characters/players/BountyHunter.h"
 #include "game/characters/players/ImpactFlash.h"
 #include "game/characters/players/ItemBox.h"
+#include "game/characters/players/Marauder.h"
 #include "game/characters/players/PlayerLight.h"
 #include "game/characters/players/SmokeParticles.h"
 #include "game/characters/players/Wayfarer.h"
@@ -46,7 +48,9 @@ void warn_all(const std::string& path, const std::vector<std::string>& problems)
 void register_player_classes() {
     register_character_part("Wayfarer", make_controller<Wayfarer>);
     register_azulmancer_classes();
+    register_character_part("BountyHunter", make_controller<BountyHunter>);
     register_character_part("ItemBox", make_item_box);
+    register_marauder_classes();
 
     auto& a = eng::assets();
     a.register_class("WayfarerShadow", [](const std::string&, const nlohmann::json& d) {

@@ -1,0 +1,152 @@
+#include "game/characters/players/BountyHunterLook.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/characters/Character.h"
+#include "game/characters/players/PlayerController.h"
+
+namespace vethrim {
+
+namespace {
+constexpr float kPi = 3.14159265f;
+const eng::Color kLeather{0.24f, 0.15f, 0.09f};
+const eng::Color kIron{0.3f, 0.3f, 0.34f};
+const eng::Color kBrass{0.93f, 0.72f, 0.3f};
+const eng::Color kFire{1.0f, 0.62f, 0.2f};
+}  // namespace
+
+BountyHunterLook::BountyHunterLook() : eng::Node("Look") {
+    auto part = [this](const char* name, eng::PlaceholderShape shape, eng::Vec2 size, eng::Color color,
+                       eng::Color outline, int z) {
+        auto* s = make_child<eng::Sprite>(name);
+        s->shape = shape;
+        s->size = size;
+        s->base_color = color;
+        s->outline = outline;
+        s->z_index = z;
+        return s;
+    };
+    const eng::Color dark{0.08f, 0.05f, 0.03f};
+    HatBrim = part("HatBrim", eng::PlaceholderShape::Box, {76, 9}, kLeather, dark, 1);
+    HatCrown = part("HatCrown", eng::PlaceholderShape::Box, {40, 24}, kLeather, dark, 1);
+    Sash = part("Sash", eng::PlaceholderShape::Box, {8, 70}, kBrass, dark, 1);
+    Gun = part("Gun", eng::PlaceholderShape::Box, {46, 10}, kIron, dark, 2);
+    Flash = part("Flash", eng::PlaceholderShape::Star, {30, 30}, eng::Color(1, 0.95f, 0.7f), kFire, 3);
+    Flash->visible = false;
+
+    RollDust = make_child<eng::ParticleEmitter>("RollDust");
+    RollDust->emitting = false;
+    RollDust->amount = 30;
+    RollDust->lifetime = 0.35;
+    RollDust->position = {0, -6};
+    RollDust->emission_box = {18, 4};
+    RollDust->direction = {0, -1};
+    RollDust->spread = 0.9f;
+    RollDust->speed_min = 30;
+    RollDust->speed_max = 90;
+    RollDust->gravity = {0, 120};
+    RollDust->size_start = 9;
+    RollDust->size_end = 2;
+    RollDust->color_start = eng::Color(0.75f, 0.66f, 0.52f, 0.85f);
+    RollDust->color_end = eng::Color(0.6f, 0.52f, 0.4f, 0);
+    RollDust->z_index = -1;
+}
+
+void BountyHunterLook::Muzzle_Flash(float scale) {
+    Flash->stretch = {scale, scale};
+    flashtime_ = 0.06 + 0.03 * scale;
+    flashleft_ = flashtime_;
+    kick_ = std::min(1.0, 0.6 + 0.3 * scale);
+}
+
+void BountyHunterLook::_process(double dt) {
+    Character* c = owner_character(parent());
+    if (!c || !c->sprite) return;
+    eng::Sprite* body = c->sprite;
+    float face = body->flip_h ? -1.f : 1.f;
+    const std::string& anim = c->animation->current();
+    double length = c->animation->length();
+    float t = float(length > 0 ? std::clamp(c->animation->position() / length, 0.0, 1.0) : 0);
+    bool attacking = c->current_state == CharacterState::ATTACKING;
+    bool rolling = attacking && anim == "Skill_2";
+    bool mortar = attacking && anim == "Skill_3";
+    bool rifle = attacking && anim == "Skill_1";
+    float kick = float(kick_);
+
+    eng::Vec2 stretch{1, 1};
+    float rotation = 0;
+    bool snap = false;
+    if (rolling) {
+        // Tucked into a ball, tumbling the way it moves.
+        float way = c->inputvector.x < 0 ? -1.f : 1.f;
+        stretch = {0.92f, 0.6f};
+        rotation = way * 2 * kPi * t;
+        snap = true;
+    } else if (attacking) {
+        rotation = -face * (rifle ? 0.2f : 0.12f) * kick;
+        stretch = {1 - 0.06f * kick, 1 + 0.04f * kick};
+        if (mortar) stretch = {1.08f, 0.9f};  // braced under the recoil
+        snap = true;
+    } else {
+        switch (c->current_state) {
+            case CharacterState::MOVING:
+                if (c->on_floor()) rotation = face * 0.07f;
+                break;
+            case CharacterState::AIRBORNE:
+                stretch = c->velocity.y < -50 ? eng::Vec2{0.88f, 1.14f} : eng::Vec2{0.96f, 1.04f};
+                break;
+            case CharacterState::KNOCKBACK: rotation = -face * 0.2f; break;
+            case CharacterState::DEAD: rotation = -face * 1.45f; break;
+            default: break;
+        }
+    }
+    bool airborne = !c->on_floor() && !c->airbornemovement;
+    if (wasairborne_ && !airborne) landsquash_ = 0.12;
+    wasairborne_ = airborne;
+    if (landsquash_ > 0 && !attacking) {
+        float k = float(landsquash_ / 0.12);
+        stretch = {1 + 0.22f * k, 1 - 0.2f * k};
+        snap = true;
+        landsquash_ -= dt;
+    }
+    float ease = snap ? 1.f : std::min(1.f, float(dt * 14));
+    body->stretch = body->stretch.lerp(stretch, ease);
+    float rate = c->current_state == CharacterState::DEAD ? std::min(1.f, float(dt * 6)) : ease;
+    // Out of a tumble the nearest upright is a whole turn away, not a turn back.
+    if (!rolling) body->rotation = std::remainder(body->rotation, 2 * kPi);
+    body->rotation = rolling ? rotation : body->rotation + (rotation - body->rotation) * rate;
+
+    // Hat and gear ride on top of the squashed body; a tumbling body hides them.
+    bool gear = !rolling && c->current_state != CharacterState::DEAD;
+    float top = -body->size.y * body->stretch.y;
+    HatBrim->visible = HatCrown->visible = Sash->visible = Gun->visible = gear;
+    HatBrim->offset = {face * 4, top + 2};
+    HatCrown->offset = {face * 2, top - 10};
+    Sash->offset = {0, top * 0.5f};
+    Sash->rotation = face * 0.5f;
+    Gun->flip_h = HatBrim->flip_h = HatCrown->flip_h = Sash->flip_h = false;
+    Gun->size = rifle ? eng::Vec2{64, 8} : mortar ? eng::Vec2{40, 18} : eng::Vec2{46, 10};
+    float back = 8 * kick;  // the barrel jumps back as it fires
+    if (mortar) {
+        Gun->offset = {face * (18 - back), -58};
+        Gun->rotation = -face * 0.9f;
+    } else {
+        Gun->offset = {face * ((rifle ? 34.f : 26.f) - back), -44};
+        Gun->rotation = -face * 0.15f * kick;
+    }
+
+    // The flash sits at the barrel's end, however far in the shot itself starts.
+    float reach = Gun->size.x * 0.5f;
+    float tilt = Gun->rotation * face;  // signed angle up from the barrel's line
+    Flash->position = {Gun->offset.x + face * reach * std::cos(tilt), Gun->offset.y + reach * std::sin(tilt)};
+    kick_ = std::max(0.0, kick_ - dt * 7);
+    Flash->visible = flashleft_ > 0;
+    if (flashleft_ > 0) {
+        Flash->modulate.a = float(flashleft_ / flashtime_);
+        flashleft_ -= dt;
+    }
+    RollDust->emitting = rolling;
+}
+
+}  // namespace vethrim
