@@ -4,6 +4,8 @@
 #include "engine/io/Assets.h"
 #include "game/characters/Character.h"
 #include "game/characters/mobs/AirborneAI.h"
+#include "game/characters/mobs/BossEffects.h"
+#include "game/characters/mobs/WillowWispLeaf.h"
 #include "game/characters/mobs/GroundAI.h"
 #include "game/characters/mobs/GroundAIPathing.h"
 #include "game/characters/mobs/ManualTeleport.h"
@@ -27,6 +29,8 @@ void register_mob_classes() {
     register_part<GroundAI>("GroundAI");
     register_part<AirborneAI>("AirborneAI");
     register_part<ManualTeleport>("ManualTeleport");
+    register_part<WillowWispLeaf>("WillowWispLeaf");
+    register_boss_parts();
     eng::assets().register_class("GroundAIPathing", [](const std::string& path, const nlohmann::json& data) {
         auto probe = std::make_unique<GroundAIPathing>();
         std::vector<std::string> problems;

@@ -1,6 +1,7 @@
 #include "game/characters/mobs/MobController.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/SceneTree.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,7 +23,16 @@ bool read_rect(const nlohmann::json& j, eng::Rect2& out) {
 
 nlohmann::json vec(eng::Vec2 v) { return {v.x, v.y}; }
 
+std::map<std::string, ControllerPartFactory>& controller_parts() {
+    static std::map<std::string, ControllerPartFactory> classes;
+    return classes;
+}
+
 }  // namespace
+
+void register_controller_part(const std::string& cls, ControllerPartFactory factory) {
+    controller_parts()[cls] = std::move(factory);
+}
 
 MobController::MobController(std::string name) : eng::Node(std::move(name)) {
     DetectionBox = make_child<eng::Area>("DetectionBox");
@@ -181,6 +191,26 @@ void MobController::configure(const nlohmann::json& data, std::vector<std::strin
         else
             problems.push_back("\"" + area->name() + "\" is not [x, y, w, h]");
     }
+    if (data.contains("parts")) {
+        static const nlohmann::json none = nlohmann::json::array();
+        const auto& parts = data["parts"].is_array() ? data["parts"] : none;
+        if (!data["parts"].is_array()) problems.push_back("\"parts\" is not a list");
+        for (auto& part : parts) {
+            std::string cls = part.is_object() && part.contains("class") && part["class"].is_string()
+                                  ? part["class"].get<std::string>()
+                                  : "";
+            auto it = controller_parts().find(cls);
+            if (it == controller_parts().end()) {
+                problems.push_back(cls.empty() ? "a controller part needs a \"class\""
+                                               : "unknown controller part class \"" + cls + "\"");
+                continue;
+            }
+            std::vector<std::string> own;
+            auto node = it->second(part, own);
+            for (auto& p : own) problems.push_back(cls + ": " + p);
+            if (node) attached.emplace_back(add_child(std::move(node)));
+        }
+    }
     if (data.contains("AttackTimer")) {
         if (data["AttackTimer"].is_number() && data["AttackTimer"].get<double>() >= 0)
             AttackTimer->wait_time = data["AttackTimer"].get<double>();
@@ -211,6 +241,8 @@ MobController* mob_controller(const Character& c) {
 
 bool MobController::call(const std::string& method, const nlohmann::json& args) {
     if (Character* c = character(); c && call_mob_spawner(*c, method, args)) return true;
+    for (auto& p : attached)
+        if (eng::Node* n = p.get(); n && n->call(method, args)) return true;
     return eng::Node::call(method, args);
 }
 

@@ -2,6 +2,8 @@
 // Character that finds a target of another faction, owns the detection and
 // attack areas and the attack timers, turns the mob and ends it after death.
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ public:
     eng::Timer* AttackCooldown = nullptr;
     eng::Timer* AttackTimer = nullptr;
     eng::Timer* DeathTimer = nullptr;
+    // Effects controllers and attack objects the prefab lists under "parts"; the
+    // key-frame calls the controller does not know go to them, in order.
+    std::vector<eng::Handle<eng::Node>> attached;
 
     // --- events (to effects controllers and attached attack objects) -------------------------
     struct Events {
@@ -65,7 +70,8 @@ public:
     // Turns the mob toward a horizontal direction (0 keeps it); answers whether it turned.
     bool face(float direction);
 
-    // Prefab data: "fields", "DetectionBox" and "AttackArea" ([x, y, w, h]), "AttackTimer" (seconds).
+    // Prefab data: "fields", "DetectionBox" and "AttackArea" ([x, y, w, h]), "AttackTimer" (seconds),
+    // "parts" (effects controllers and attack objects, each with its "class").
     void configure(const nlohmann::json& data, std::vector<std::string>& problems);
     nlohmann::json to_json() const override;
     // The mob's carrier spawners (Stinger_Bolt, ThrownAxe, ...) are reached through its controller.
@@ -86,5 +92,10 @@ private:
 
 // The controller of a mob, or null for the hero and other characters.
 MobController* mob_controller(const Character& c);
+
+// Builds a part a mob controller's prefab lists under "parts" by its "class".
+using ControllerPartFactory =
+    std::function<std::unique_ptr<eng::Node>(const nlohmann::json& data, std::vector<std::string>& problems)>;
+void register_controller_part(const std::string& cls, ControllerPartFactory factory);
 
 }  // namespace vethrim
