@@ -12,6 +12,7 @@
 #include "game/world/WorldMaster.h"
 #include "game/world/props/PropClasses.h"
 #include "game/world/item_effects/ItemEffects.h"
+#include "game/world/WorldMutationMaster.h"
 
 namespace vethrim {
 
@@ -21,6 +22,7 @@ void register_game_classes() {
     register_carrier_classes();
     register_prop_classes();
     register_item_effect_classes();
+    register_world_mutation_classes();
 }
 
 bool load_stage(eng::SceneTree& tree, const std::string& asset, std::string& error) {

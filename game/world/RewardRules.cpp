@@ -14,6 +14,7 @@
 #include "game/characters/RunQueries.h"
 #include "game/ui/HUD.h"
 #include "game/world/WorldMaster.h"
+#include "game/world/WorldMutationMaster.h"
 
 namespace vethrim {
 
@@ -200,11 +201,9 @@ void RewardRules::Set_Mutation_Node() {
     } else if (made) {
         eng::log_warn_once(w.slavecharacterpath, w.slavecharacterpath + ": is not a character");
     }
-    if (auto driver = eng::assets().instance(w.mutationmasterpath)) {
-        eng::Node* m = w.add_child(std::move(driver));
-        mutationmaster = eng::Handle<eng::Node>(m);
-        w.Update_Mob_Modifiers.connect(m, [m] { m->call("Update_Stats", nlohmann::json::array()); });
-    }
+    // The driver rereads the mutation stacks on every Update_Mob_Modifiers itself.
+    if (auto driver = eng::assets().instance(w.mutationmasterpath))
+        mutationmaster = eng::Handle<eng::Node>(w.add_child(std::move(driver)));
 }
 
 void RewardRules::Start_World_Events() {
@@ -222,7 +221,10 @@ nlohmann::json RewardRules::rewards_json() const {
     nlohmann::json j;
     j["intensitydrop"] = intensitydrop;
     j["slavecharacter"] = slavecharacter ? nlohmann::json(slavecharacter->name()) : nlohmann::json(nullptr);
-    j["mutationmaster"] = mutationmaster ? nlohmann::json(mutationmaster->name()) : nlohmann::json(nullptr);
+    if (auto* m = dynamic_cast<const WorldMutationMaster*>(mutationmaster.get()))
+        j["mutationmaster"] = m->to_json();
+    else
+        j["mutationmaster"] = nullptr;
     j["worldintensitystep"] = world_intensity_step();
     return j;
 }
