@@ -67,6 +67,8 @@ TEST_F(StartScreenTest, CharacterSelectStartsEmptyAndLockedHeroesShowTheirHint) 
 }
 
 TEST_F(StartScreenTest, AnUnlockedHeroWithoutAPrefabCannotStart) {
+    // Whichever heroes the content holds, one whose prefab is missing stays unplayable.
+    game_variables().playercharacters.at("pathfinder").prefab = "CHARACTERS/Players/NoSuchHeroPrefab";
     game_settings().unlock("Characters", "pathfinder");
     StartScreen* s = open();
     ASSERT_TRUE(s);

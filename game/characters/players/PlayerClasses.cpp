@@ -8,6 +8,7 @@
 #include "game/characters/players/ImpactFlash.h"
 #include "game/characters/players/ItemBox.h"
 #include "game/characters/players/Marauder.h"
+#include "game/characters/players/Pathfinder.h"
 #include "game/characters/players/PlayerLight.h"
 #include "game/characters/players/SmokeParticles.h"
 #include "game/characters/players/Wayfarer.h"
@@ -49,6 +50,7 @@ void register_player_classes() {
     register_character_part("Wayfarer", make_controller<Wayfarer>);
     register_azulmancer_classes();
     register_character_part("BountyHunter", make_controller<BountyHunter>);
+    register_character_part("Pathfinder", make_controller<Pathfinder>);
     register_character_part("ItemBox", make_item_box);
     register_marauder_classes();
 
