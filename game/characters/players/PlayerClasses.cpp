@@ -5,6 +5,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/players/AzulmancerCarriers.h"
 #include "game/characters/players/BountyHunter.h"
+#include "game/characters/players/Hashashim.h"
 #include "game/characters/players/ImpactFlash.h"
 #include "game/characters/players/ItemBox.h"
 #include "game/characters/players/Marauder.h"
@@ -53,6 +54,7 @@ void register_player_classes() {
     register_character_part("Pathfinder", make_controller<Pathfinder>);
     register_character_part("ItemBox", make_item_box);
     register_marauder_classes();
+    register_hashashim_classes();
 
     auto& a = eng::assets();
     a.register_class("WayfarerShadow", [](const std::string&, const nlohmann::json& d) {
