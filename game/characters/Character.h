@@ -22,6 +22,7 @@ namespace vethrim {
 
 class CharacterEffects;
 class ItemStates;
+class AzulStates;
 class SoundNode;
 class WorldMaster;
 
@@ -277,6 +278,35 @@ public:
     // The hero's timed item states and their looks; made with the hero's first recomputation.
     ItemStates* item_states();
     eng::Handle<ItemStates> itemstates;
+
+    // --- the Azul relic (hero); hooks named after the relics' keys ----------------------------------
+    // The end of every item recomputation: the held relic's hook, its looks, and the
+    // Soul Catcher spirit gone once another relic (or none) is held.
+    void Azul_Item_Hook();
+    void Knife_of_Prometheus();
+    void Weeping_Heartstone();
+    void Tricksters_Band();
+    void Soul_Catcher();
+    void Righteous_Fury();
+    void Deathmask_of_Kings();
+    void Brass_Crown();
+    void Totem_of_the_Crow();
+    void Soulstone_of_Alerik();
+    // What a kill gives the relic: a soul for the spirit, a crow totem.
+    void Azul_On_Kill(Character* body);
+    void Totem_of_the_Crow_Roll(Character* body);
+    // `location` is the spirit's offset from the hero.
+    void Soul_Catcher_Bolt(eng::Vec2 location);
+    void Create_Soul(eng::Vec2 location);
+    AzulStates* azul_states();
+    eng::Handle<AzulStates> azulstates;
+    eng::Handle<eng::Node> soulcatcher;
+
+    // --- elite modifiers (Elite.cpp) ------------------------------------------------------------
+    void Apply_Inspired(bool value);
+    void Apply_Diseased_Debuff(bool value);
+    // The elite companion under `effects`, made on first need (EliteEffects).
+    eng::Handle<eng::Node> eliteeffects;
 
     bool is_hero() const { return playerinput; }
     bool on_floor() const { return is_on_floor(); }

@@ -126,8 +126,6 @@ void CharacterEffects::Update_Light_Radius(double lightscale) {
 
 void CharacterEffects::Damage_Received() {}
 void CharacterEffects::On_Kill() {}
-void CharacterEffects::Update_Righteous_Fury(int) {}
-void CharacterEffects::Update_Death_Mask_Of_Kings() {}
 
 void CharacterEffects::_process(double dt) {
     Character* c = character();

@@ -80,6 +80,7 @@ void Character::Update_Item_Modifiers() {
     skillcooldownmodifier = 1 + n("liquid_courage");
     playerskills.emit(skillcooldownmodifier);
     alerikstackmodifier = 1.0;
+    Azul_Item_Hook();
     pending_unlock_check = true;
 }
 
@@ -98,10 +99,5 @@ void Character::Check_Unlock_Stats() {
         Unlock_Azul_Item("Soulstone_of_Alerik");
 }
 
-void Character::Apply_Diseased() {}
-void Character::Apply_Erupting() {}
-void Character::Apply_Commander() {}
-void Character::Apply_Armored() {}
-void Character::Brass_Crown_Roll() {}
 
 }  // namespace vethrim

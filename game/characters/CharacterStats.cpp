@@ -35,13 +35,6 @@ void Character::Update_Stats() {
     statusbar.emit(maxhealth, health);
 }
 
-void Character::Set_Elites() {
-    azulborne = mutation_count("azulborne");
-    if (azulborne != 0) Apply_Azulborne();
-}
-
-void Character::Apply_Azulborne() { buffUI.emit("azulborne", azulborne); }
-
 void Character::Update_AI_Level(double modifier) {
     Set_Elites();
     double old = maxhealth;

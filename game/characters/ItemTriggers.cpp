@@ -64,6 +64,7 @@ void Character::On_Kill_Roll(double effectdamage, double, Character* body) {
         if (cleansingwand > 0) Cleansing_Wand(v->global_position(), effectdamage);
     }
     if (item_count("hunters_medallion") > 0) Hunters_Medallion_Stack(true);
+    Azul_On_Kill(victim.get());
 }
 
 void Character::Hit_Received_Roll(Character* body) {

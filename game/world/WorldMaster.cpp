@@ -8,6 +8,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/io/Assets.h"
 #include "engine/physics/KinematicBody.h"
+#include "game/DevGrants.h"
 #include "game/GameSettings.h"
 #include "game/characters/Character.h"
 #include "game/characters/RunQueries.h"
@@ -306,6 +307,7 @@ void WorldMaster::Place_Dev_Spawns() {
         if (auto* c = dynamic_cast<Character*>(n)) {
             c->removeAI.connect(this, [asset](Character*, int) { eng::log_info(asset + " died"); });
             Update_Mob_Modifiers.connect(c, [c] { c->Update_Stats(); });
+            make_dev_elite(*c);
         }
     }
 }

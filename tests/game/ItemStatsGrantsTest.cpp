@@ -26,7 +26,7 @@ TEST_F(ItemStatsGrants, BadGrantsAreNamedAndChangeNothing) {
         {"whetstone:-1", "bad count \"-1\""},
         {"whetstone:3x", "bad count \"3x\""},
         {"hasten:100000", "bad count \"100000\""},
-        {"Knife_of_Prometheus", "unknown item or mutation"},
+        {"knife_of_prometheus", "unknown item or mutation"},
     };
     for (auto& k : cases) {
         std::string error;
