@@ -19,6 +19,10 @@
 #include "game/world/props/ItemDisappear.h"
 #include "game/world/props/StandingProp.h"
 #include "game/world/props/WorldItem.h"
+// Shrines, pools and the Azul locus
+#include "game/world/props/AzulLocus.h"
+#include "game/world/props/Shrine.h"
+#include "game/world/props/StabilizingPool.h"
 
 namespace vethrim {
 
@@ -233,6 +237,50 @@ void register_prop_classes() {
         auto v = std::make_unique<VethrimOneSpawn>();
         read_fields(data, {{"delay", set_number(v->Timer->wait_time)}}, problems);
         return std::unique_ptr<eng::Node>(std::move(v));
+    });
+    // Shrines, pools and the Azul locus
+    add("Shrine", [](const json& data, Problems& problems) {
+        auto s = std::make_unique<Shrine>();
+        read_interactable(data, *s, problems);
+        read_fields(data, {{"shrinetype", set_string(s->shrinetype)}, {"title", set_string(s->NameLabel->text)}},
+                    problems);
+        if (s->shrinetype != "unknown" && s->shrinetype != "redlady") {
+            problems.push_back("\"shrinetype\" is neither \"unknown\" nor \"redlady\"; taken as \"unknown\"");
+            s->shrinetype = "unknown";
+        }
+        return std::unique_ptr<eng::Node>(std::move(s));
+    });
+    add("StabilizingPool", [](const json& data, Problems& problems) {
+        auto p = std::make_unique<StabilizingPool>();
+        read_interactable(data, *p, problems);
+        read_fields(data, {{"itemtype", set_string(p->itemtype)}, {"testmode", set_bool(p->testmode)}}, problems);
+        if (p->itemtype != "cleanse" && p->itemtype != "calm" && p->itemtype != "upgrade") {
+            problems.push_back("\"itemtype\" is not \"cleanse\", \"calm\" or \"upgrade\"; taken as \"cleanse\"");
+            p->itemtype = "cleanse";
+        }
+        if (data.contains("particles") && data["particles"].is_string()) {
+            auto c = eng::Color::from_hex(data["particles"].get<std::string>(), p->Particles->color_start);
+            p->Particles->color_start = c;
+            p->Particles->color_end = c.with_alpha(0);
+        }
+        return std::unique_ptr<eng::Node>(std::move(p));
+    });
+    add("AzulLocus", [](const json& data, Problems& problems) {
+        auto l = std::make_unique<AzulLocus>();
+        read_interactable(data, *l, problems);
+        read_fields(data,
+                    {{"chestrarity", set_number(l->chestrarity)},
+                     {"basespawncredits", set_number(l->basespawncredits)},
+                     {"buff", set_string(l->buff)},
+                     {"warning", set_number(l->StartTimer->wait_time)},
+                     {"countdown", set_number(l->Timer->wait_time)}},
+                    problems);
+        if (l->StartTimer->wait_time <= 0 || l->Timer->wait_time <= 0) {
+            problems.push_back("\"warning\" and \"countdown\" must be above 0; taken as 3 and 60");
+            l->StartTimer->wait_time = 3;
+            l->Timer->wait_time = 60;
+        }
+        return std::unique_ptr<eng::Node>(std::move(l));
     });
 }
 
