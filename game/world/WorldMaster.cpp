@@ -87,6 +87,8 @@ std::unique_ptr<WorldMaster> WorldMaster::from_map(const eng::TiledMap& map, std
         w->spawnnodes.emplace_back(n);
     }
     for (auto* o : map.objects_of_type("BossAltarLocation")) w->manualbossaltarnode = o->pos;
+    for (auto* o : map.objects_of_type("Prop"))
+        if (auto n = eng::assets().instance(o->prop<std::string>("prefab", ""))) w->add_child(std::move(n))->position = o->pos;
     return w;
 }
 

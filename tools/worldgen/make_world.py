@@ -95,6 +95,12 @@ def collectors_caverns():
     t.feat(36, 38, 2, 1).feat(66, 67, 3, 1)
     t.hall(2, 77, 3, -8)
     t.plat(11, 4, 6).plat(16, 8, 5).plat(28, 4, 8).plat(50, 6, 6).plat(62, 4, 5).plat(66, 8, 5)
+    # the Collector and its wares, standing on the floor at the seam height
+    for prefab, x in (("Collector", 560), ("CollectorsDisplay", 880), ("CollectorsDisplay", 1008),
+                      ("CollectorsDisplay", 1136), ("AzulOrbPlinth", 1328), ("AzulOrbPlinth", 1440),
+                      ("ItemTrader", 1872), ("ItemTrader", 2000)):
+        t.extra.append(("Prop", x, SEAM * T, None,
+                        [{"name": "prefab", "type": "string", "value": "WORLD/PROPS/" + prefab}]))
     return t
 
 

@@ -19,6 +19,9 @@
 #include "game/world/props/ItemDisappear.h"
 #include "game/world/props/StandingProp.h"
 #include "game/world/props/WorldItem.h"
+// Collector's displays and the Collector
+#include "game/world/props/Collector.h"
+#include "game/world/props/CollectorsDisplay.h"
 // Shrines, pools and the Azul locus
 #include "game/world/props/AzulLocus.h"
 #include "game/world/props/Shrine.h"
@@ -237,6 +240,38 @@ void register_prop_classes() {
         auto v = std::make_unique<VethrimOneSpawn>();
         read_fields(data, {{"delay", set_number(v->Timer->wait_time)}}, problems);
         return std::unique_ptr<eng::Node>(std::move(v));
+    });
+    // Collector's displays and the Collector
+    add("CollectorsDisplay", [](const json& data, Problems& problems) {
+        auto d = std::make_unique<CollectorsDisplay>();
+        read_interactable(data, *d, problems);
+        read_fields(data,
+                    {{"itemtype", set_string(d->itemtype)},
+                     {"manualcontrol", set_bool(d->manualcontrol)},
+                     {"manualtier", set_number(d->manualtier)},
+                     {"testmode", set_bool(d->testmode)},
+                     {"growingcost", set_bool(d->growingcost)},
+                     {"itemfloatamplitude", set_number(d->itemfloatamplitude)}},
+                    problems);
+        if (d->itemtype != "standard" && d->itemtype != "trader" && d->itemtype != "orb") {
+            problems.push_back("\"itemtype\" is not \"standard\", \"trader\" or \"orb\"; taken as \"standard\"");
+            d->itemtype = "standard";
+        }
+        return std::unique_ptr<eng::Node>(std::move(d));
+    });
+    add("Collector", [](const json& data, Problems& problems) {
+        auto c = std::make_unique<Collector>();
+        read_look(data, *c, c->Body, nullptr, problems);
+        read_fields(data,
+                    {{"textcooldown", set_number(c->TextCooldown->wait_time)},
+                     {"holdtime", set_number(c->Dialog->Timer->wait_time)}},
+                    problems);
+        if (c->TextCooldown->wait_time <= 0 || c->Dialog->Timer->wait_time <= 0) {
+            problems.push_back("\"textcooldown\" and \"holdtime\" must be above 0");
+            if (c->TextCooldown->wait_time <= 0) c->TextCooldown->wait_time = 12.0;
+            if (c->Dialog->Timer->wait_time <= 0) c->Dialog->Timer->wait_time = 4.0;
+        }
+        return std::unique_ptr<eng::Node>(std::move(c));
     });
     // Shrines, pools and the Azul locus
     add("Shrine", [](const json& data, Problems& problems) {
