@@ -94,6 +94,7 @@ int run_app(int argc, char** argv) {
     if (o.demo) {
         tree.change_stage(make_demo_scene());
     } else if (!run_now) {
+        StartScreen::intro_at_startup = true;
         tree.change_stage(std::make_unique<StartScreen>());
     } else {
         RunOptions run{o.stage, o.hero, o.difficulty, o.spawn};

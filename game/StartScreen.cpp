@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
@@ -11,7 +12,11 @@
 #include "game/Game.h"
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
+#include "game/ui/CreditsOverlay.h"
 #include "game/ui/HeroIcons.h"
+#include "game/ui/HowToPlay.h"
+#include "game/ui/IntroOverlay.h"
+#include "game/ui/Journal.h"
 #include "game/ui/RunRecords.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/widgets/Theme.h"
@@ -40,6 +45,8 @@ StartScreen::StartScreen() : eng::Node("StartScreen") {
     VersionText->color = ui::kTextDim;
     navigator = Menu->make_child<ui::FocusNavigator>();
     Settings = Menu->make_child<SettingsScreen>();
+    JournalPage = Menu->make_child<Journal>();
+    JournalPage->closed.connect(this, [this] { Back_Journal(); });
 }
 
 void StartScreen::build_main_menu() {
@@ -51,10 +58,14 @@ void StartScreen::build_main_menu() {
                                                    Vec2{0, 380}, 32, Vec2{1920, 0});
     tag->align = eng::Align::Center;
     tag->color = ui::kTextDim;
-    MenuButtons->make_child<ui::Panel>("Backing", Vec2{700, 480}, Vec2{520, 360});
-    PlayButton = MenuButtons->make_child<ui::Button>("PlayButton", "Play", Vec2{740, 510}, Vec2{440, 80}, 40);
-    SettingsButton = MenuButtons->make_child<ui::Button>("SettingsButton", "Settings", Vec2{740, 620}, Vec2{440, 80}, 40);
-    QuitButton = MenuButtons->make_child<ui::Button>("QuitButton", "Quit", Vec2{740, 730}, Vec2{440, 80}, 40);
+    MenuButtons->make_child<ui::Panel>("Backing", Vec2{700, 460}, Vec2{520, 510});
+    PlayButton = MenuButtons->make_child<ui::Button>("PlayButton", "Play", Vec2{740, 490}, Vec2{440, 74}, 40);
+    SettingsButton = MenuButtons->make_child<ui::Button>("SettingsButton", "Settings", Vec2{740, 582}, Vec2{440, 74}, 40);
+    JournalButton = MenuButtons->make_child<ui::Button>("JournalButton", "Journal", Vec2{740, 674}, Vec2{440, 74}, 40);
+    CreditsButton = MenuButtons->make_child<ui::Button>("CreditsButton", "Credits", Vec2{740, 766}, Vec2{440, 74}, 40);
+    QuitButton = MenuButtons->make_child<ui::Button>("QuitButton", "Quit", Vec2{740, 858}, Vec2{440, 74}, 40);
+    JournalButton->pressed.connect(this, [this] { _on_JournalButton_pressed(); });
+    CreditsButton->pressed.connect(this, [this] { _on_CreditsButton_pressed(); });
     B_Set_ENGLISH = MenuButtons->make_child<ui::Button>("B_Set_ENGLISH", "English", Vec2{1500, 990}, Vec2{180, 56}, 26);
     B_Set_RUSSIAn = MenuButtons->make_child<ui::Button>("B_Set_RUSSIAn", "Русский", Vec2{1700, 990}, Vec2{180, 56}, 26);
     PlayButton->pressed.connect(this, [this] { Play(); });
@@ -110,6 +121,9 @@ void StartScreen::build_character_select() {
         CharacterSelect->make_child<ui::Button>("CharacterSelectBack", "Back", Vec2{x0, 980}, Vec2{260, 72}, 34);
     StartGame = CharacterSelect->make_child<ui::Button>("StartGame", "Start", Vec2{1920 - x0 - 320, 980},
                                                         Vec2{320, 72}, 38);
+    HowToPlayButton = CharacterSelect->make_child<ui::Button>("HowToPlay", "How to play", Vec2{1920 - x0 - 320, 890},
+                                                              Vec2{320, 64}, 28);
+    HowToPlayButton->pressed.connect(this, [this] { _on_HowToPlay_pressed(); });
     CharacterSelectBack->pressed.connect(this, [this] { Back(); });
     StartGame->pressed.connect(this, [this] { Start_Game(); });
 }
@@ -123,12 +137,17 @@ ui::Button* StartScreen::hero_button(const std::string& key) const {
 void StartScreen::_ready() {
     auto& gv = game_variables();
     Set_Language(game_settings().get_string("Langs", "lang_use"));
-    // The intro overlay and the menu music are not part of the game yet; the
-    // first opening is still remembered.
+    if (gv.startup && intro_at_startup) {
+        auto* intro = make_child<IntroOverlay>();
+        intro->startmusic.connect(this, [this] { Start_Music(); });
+    } else {
+        Start_Music();
+    }
     gv.startup = false;
     eng::rng().randomize();
     MenuButtons->visible = true;
     CharacterSelect->visible = false;
+    JournalPage->visible = false;
     navigator->grab_focus(PlayButton);
     Choose_Difficulty("normal");
     Set_Hero_Icons();
@@ -141,6 +160,7 @@ void StartScreen::_ready() {
 void StartScreen::Play() {
     game_variables().player1character = "";
     MenuButtons->visible = false;
+    JournalPage->visible = false;
     CharacterSelect->visible = true;
     Set_Hero_Icons();
     Set_Character_Descriptions();
@@ -149,12 +169,53 @@ void StartScreen::Play() {
 
 void StartScreen::Back() {
     CharacterSelect->visible = false;
+    JournalPage->visible = false;
     MenuButtons->visible = true;
     game_variables().player1character = "";
     navigator->grab_focus(PlayButton);
 }
 
 void StartScreen::_on_SettingsButton_pressed() { Settings->Open(); }
+
+void StartScreen::_on_JournalButton_pressed() {
+    CharacterSelect->visible = false;
+    MenuButtons->visible = false;
+    Settings->visible = false;
+    JournalPage->Open();
+}
+
+void StartScreen::Back_Journal() {
+    JournalPage->visible = false;
+    CharacterSelect->visible = false;
+    Settings->visible = false;
+    MenuButtons->visible = true;
+    navigator->grab_focus(PlayButton);
+}
+
+void StartScreen::_on_CreditsButton_pressed() {
+    if (!overlay()) make_child<CreditsOverlay>();
+}
+
+void StartScreen::_on_HowToPlay_pressed() {
+    if (overlay()) return;
+    auto* page = make_child<HowToPlay>();
+    page->refocus.connect(this, [this] { Refocus(); });
+}
+
+ui::Widget* StartScreen::overlay() const {
+    for (ui::Widget* w : std::initializer_list<ui::Widget*>{find_child_of_type<IntroOverlay>(),
+                                                            find_child_of_type<CreditsOverlay>(),
+                                                            find_child_of_type<HowToPlay>()})
+        if (w && !w->is_queued_for_deletion()) return w;
+    return nullptr;
+}
+
+void StartScreen::Start_Music() {
+    music_started = true;
+    eng::audio().play_music(kMenuMusicPlayer, kMenuMusic);
+}
+
+void StartScreen::_exit_tree() { eng::audio().stop_music(kMenuMusicPlayer); }
 
 void StartScreen::Quit() {
     if (tree()) tree()->quit();

@@ -17,6 +17,7 @@
 namespace vethrim {
 
 class SettingsScreen;
+class Journal;
 
 class StartScreen : public eng::Node {
 public:
@@ -36,6 +37,8 @@ public:
     ui::Widget* CharacterSelect = nullptr;  // the character select page
     SettingsScreen* Settings = nullptr;     // the settings page
     ui::Button* SettingsButton = nullptr;
+    Journal* JournalPage = nullptr;         // the journal page
+    ui::Button *JournalButton = nullptr, *CreditsButton = nullptr, *HowToPlayButton = nullptr;
     ui::Button *PlayButton = nullptr, *QuitButton = nullptr, *B_Set_ENGLISH = nullptr, *B_Set_RUSSIAn = nullptr;
     std::array<ui::Button*, 6> heroes{};    // in hero_buttons() order
     ui::Button *Easy = nullptr, *Normal = nullptr, *Hard = nullptr;
@@ -52,6 +55,20 @@ public:
     void Play();
     void Back();
     void _on_SettingsButton_pressed();
+    void _on_JournalButton_pressed();
+    void _on_CreditsButton_pressed();
+    void _on_HowToPlay_pressed();
+    void Back_Journal();
+    // The menu music; the intro starts it when it ends or is skipped.
+    void Start_Music();
+    bool music_started = false;
+    static constexpr const char* kMenuMusicPlayer = "MenuMusic";
+    static constexpr const char* kMenuMusic = "AUDIO/MUSIC/Vethrim - Main Menu.ogg";
+    // The intro belongs to the program's first start screen; only the program
+    // itself turns it on, so screens built elsewhere open straight on the menu.
+    static inline bool intro_at_startup = false;
+    // The overlay shown now over the screen (intro, credits or how to play), if any.
+    ui::Widget* overlay() const;
     void Choose_Character(const std::string& key);
     void Set_Character_Descriptions();
     void Set_Hero_Icons();
@@ -75,6 +92,7 @@ public:
     void _ready() override;
     void _process(double dt) override;
     void _draw(eng::DrawList& out) override;
+    void _exit_tree() override;
 
 private:
     void build_main_menu();

@@ -70,13 +70,15 @@ TEST_F(Program, AWindowOpensOnTheStartScreenAndItsMenusLeadIntoARun) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(nlohmann::json::parse(slurp(idle))["stage"].is_null());
 
-    // Play, choose the Wayfarer, down to Back, across to Start, press it.
+    // Past the intro (a press brings up its skip prompt, one after it skips),
+    // then Play, choose the Wayfarer, down to Back, across to Start, press it.
     auto menus = dir_ / "menus.txt";
-    std::ofstream(menus) << "2 ui_accept press\n3 ui_accept release\n5 ui_accept press\n6 ui_accept release\n"
-                            "8 ui_down press\n9 ui_down release\n11 ui_down press\n12 ui_down release\n"
-                            "14 ui_right press\n15 ui_right release\n17 ui_accept press\n18 ui_accept release\n";
+    std::ofstream(menus) << "2 ui_accept press\n3 ui_accept release\n100 ui_accept press\n101 ui_accept release\n"
+                            "104 ui_accept press\n105 ui_accept release\n107 ui_accept press\n108 ui_accept release\n"
+                            "110 ui_down press\n111 ui_down release\n113 ui_down press\n114 ui_down release\n"
+                            "116 ui_right press\n117 ui_right release\n119 ui_accept press\n120 ui_accept release\n";
     auto run = dir_ / "run.json";
-    r = run_program("--seed 5 --frames 30 --input " + menus.string() + " --dump " + run.string() + " " + profile());
+    r = run_program("--seed 5 --frames 132 --input " + menus.string() + " --dump " + run.string() + " " + profile());
     ASSERT_EQ(r.status, 0) << r.output;
     auto j = nlohmann::json::parse(slurp(run));
     ASSERT_FALSE(j["stage"].is_null());
