@@ -129,7 +129,7 @@ void BossEvents::Spawn_Boss(const std::string& boss, int number, const std::stri
     SpawnDirector::EliteOperation operation = nullptr;
     if (const EliteType* type = elitetype.empty() ? nullptr : game_variables().elite_type(elitetype))
         operation = SpawnDirector::elite_operation(type->operation);
-    // One loop for the spec's chain of calls: each boss spawns the next.
+    // One loop in place of a chain of calls in which each boss spawns the next.
     for (; number > 0; --number) {
         std::string why;
         auto node = eng::assets().instance(boss, &why);
