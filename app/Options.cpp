@@ -22,7 +22,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     app.add_option("--difficulty", o.difficulty, "Difficulty: easy, normal or hard")
         ->check(CLI::IsMember({"easy", "normal", "hard"}));
     app.add_option("--spawn", o.spawn, "Place a prefab beside the hero (DUMMY: the training dummy); repeatable");
-    app.add_option("--grant", o.grant, "Developer: grant an item or mutation, KEY or KEY:COUNT; repeatable");
+    app.add_option("--grant", o.grant,
+                   "Developer: grant an item or mutation (KEY or KEY:COUNT), an Azul relic (KEY:TIER) "
+                   "or make --spawn mobs elite (elite:TYPE); repeatable");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
