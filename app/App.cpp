@@ -20,6 +20,7 @@
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
 #include "game/StartScreen.h"
+#include "game/ui/SettingsScreen.h"
 #include "game/ui/HUD.h"
 #include "game/world/WorldMaster.h"
 #include "platform/Platform.h"
@@ -118,6 +119,9 @@ int run_app(int argc, char** argv) {
         po.audio = !o.headless;
         platform = plat::Platform::create(po);
     }
+    // The profile's volumes hold from the first frame, whether or not the menus open.
+    settings_apply::Update_Sound_Volume();
+    settings_apply::Set_Mute();
     eng::input().events.connect([&settings](const eng::InputEvent& ev) {
         settings.on_unhandled_input(ev, eng::input());
     });
