@@ -13,12 +13,9 @@
 
 namespace vethrim {
 
-namespace {
-
-template <class Kind>
-void add_class(const char* name) {
-    eng::assets().register_class(name, [](const std::string& path, const nlohmann::json& data) {
-        auto c = std::make_unique<Kind>();
+void register_carrier_factory(const char* name, std::unique_ptr<Carrier> (*make)()) {
+    eng::assets().register_class(name, [make](const std::string& path, const nlohmann::json& data) {
+        std::unique_ptr<Carrier> c = make();
         c->assetpath = path;
         std::vector<std::string> problems;
         c->configure(data, problems);
@@ -27,17 +24,15 @@ void add_class(const char* name) {
     });
 }
 
-}  // namespace
-
 void register_carrier_classes() {
-    add_class<LinearProjectile>("LinearProjectile");
-    add_class<TickingLinearProjectile>("TickingLinearProjectile");
-    add_class<BoomerangProjectile>("BoomerangProjectile");
-    add_class<ParabolicProjectile>("ParabolicProjectile");
-    add_class<TimedProjectile>("TimedProjectile");
-    add_class<SeekingProjectile>("SeekingProjectile");
-    add_class<StaticDOTProjectile>("StaticDOTProjectile");
-    add_class<GroundProjectile>("GroundProjectile");
+    register_carrier_class<LinearProjectile>("LinearProjectile");
+    register_carrier_class<TickingLinearProjectile>("TickingLinearProjectile");
+    register_carrier_class<BoomerangProjectile>("BoomerangProjectile");
+    register_carrier_class<ParabolicProjectile>("ParabolicProjectile");
+    register_carrier_class<TimedProjectile>("TimedProjectile");
+    register_carrier_class<SeekingProjectile>("SeekingProjectile");
+    register_carrier_class<StaticDOTProjectile>("StaticDOTProjectile");
+    register_carrier_class<GroundProjectile>("GroundProjectile");
 }
 
 std::unique_ptr<Carrier> make_carrier(const std::string& path) {

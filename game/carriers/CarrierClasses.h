@@ -16,6 +16,14 @@ namespace vethrim {
 // TimedProjectile, SeekingProjectile, StaticDOTProjectile, GroundProjectile.
 void register_carrier_classes();
 
+// Registers a carrier kind under `name`: prefabs of that class are built from
+// their data, each problem with the data warned about with the prefab's path.
+void register_carrier_factory(const char* name, std::unique_ptr<Carrier> (*make)());
+template <class Kind>
+void register_carrier_class(const char* name) {
+    register_carrier_factory(name, [] { return std::unique_ptr<Carrier>(std::make_unique<Kind>()); });
+}
+
 // A carrier built from its prefab, or null with one warning naming the path.
 std::unique_ptr<Carrier> make_carrier(const std::string& path);
 void warn_carrier_kind(const std::string& path, const char* wanted);

@@ -39,18 +39,6 @@ bool segment_meets(const eng::Shape2D& s, eng::Vec2 at, eng::Vec2 from, eng::Vec
     return eng::segment_rect(from, d, r).has_value();
 }
 
-template <class Kind>
-void add_class(const char* name) {
-    eng::assets().register_class(name, [](const std::string& path, const nlohmann::json& data) {
-        auto c = std::make_unique<Kind>();
-        c->assetpath = path;
-        std::vector<std::string> problems;
-        c->configure(data, problems);
-        for (auto& p : problems) eng::log_warn(path + ": " + p);
-        return std::unique_ptr<eng::Node>(std::move(c));
-    });
-}
-
 }  // namespace
 
 // --- the ray ------------------------------------------------------------------------------------
@@ -521,10 +509,10 @@ void VethrimOneBomb::Explode() {
 }
 
 void register_boss_carrier_classes() {
-    add_class<KeeperLaser>("KeeperLaser");
-    add_class<Cross>("Cross");
-    add_class<WitchFireBolt>("WitchFireBolt");
-    add_class<VethrimOneBomb>("VethrimOneBomb");
+    register_carrier_class<KeeperLaser>("KeeperLaser");
+    register_carrier_class<Cross>("Cross");
+    register_carrier_class<WitchFireBolt>("WitchFireBolt");
+    register_carrier_class<VethrimOneBomb>("VethrimOneBomb");
 }
 
 }  // namespace vethrim

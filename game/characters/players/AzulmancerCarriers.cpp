@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
 #include "engine/io/Assets.h"
+#include "game/carriers/CarrierClasses.h"
 #include "game/characters/Character.h"
 #include "game/characters/players/Azulmancer.h"
 
@@ -128,30 +129,14 @@ bool AzulmancerSkill1::call(const std::string& method, const nlohmann::json& arg
 
 // --- registration --------------------------------------------------------------------------
 
-namespace {
-
-template <class Kind>
-void add_carrier_class(const char* name) {
-    eng::assets().register_class(name, [](const std::string& path, const nlohmann::json& data) {
-        auto c = std::make_unique<Kind>();
-        c->assetpath = path;
-        std::vector<std::string> problems;
-        c->configure(data, problems);
-        for (auto& p : problems) eng::log_warn(path + ": " + p);
-        return std::unique_ptr<eng::Node>(std::move(c));
-    });
-}
-
-}  // namespace
-
 void register_azulmancer_classes() {
     register_character_part("Azulmancer", [](const nlohmann::json& data, std::vector<std::string>& problems) {
         auto c = std::make_unique<Azulmancer>();
         c->configure(data, problems);
         return std::unique_ptr<eng::Node>(std::move(c));
     });
-    add_carrier_class<AzulmancerFireball>("AzulmancerFireball");
-    add_carrier_class<AzulmancerSkill1>("AzulmancerSkill1");
+    register_carrier_class<AzulmancerFireball>("AzulmancerFireball");
+    register_carrier_class<AzulmancerSkill1>("AzulmancerSkill1");
 }
 
 }  // namespace vethrim
