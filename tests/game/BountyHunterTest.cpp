@@ -16,16 +16,14 @@
 #include "game/characters/Character.h"
 #include "game/characters/players/BountyHunter.h"
 #include "game/characters/players/SmokeParticles.h"
-#include "support/GameFixture.h"
+#include "support/HeroStage.h"
 
 using namespace vethrim;
 
 namespace {
 
-class BountyHunterRun : public vethrim::testing::GameFixture {
+class BountyHunterRun : public vethrim::testing::HeroStage {
 protected:
-    eng::SceneTree tree;
-    Character* hero = nullptr;
     BountyHunter* hunter = nullptr;
 
     // A flat floor at y = 288; '#' columns in `wall_row` stand on it as walls 96 px high.
@@ -36,15 +34,6 @@ protected:
         if (eng::Node* t = tree.root()->find_child("Terrain")) tree.root()->remove_child(t);
         for (auto& c : tree.root()->children()) c->queue_free();
         tree.end_frame();
-    }
-    Character* add(const std::string& asset, float x) {
-        auto n = eng::assets().instance(asset);
-        EXPECT_NE(n, nullptr) << asset;
-        auto* c = static_cast<Character*>(n.get());
-        c->basecritchance = 0;  // resolved amounts without the 1% crit
-        c->position = {x, 288};
-        tree.root()->add_child(std::move(n));
-        return c;
     }
     void spawn_hero(float x = 400, bool left = false) {
         hero = add("CHARACTERS/Players/BountyHunterMain", x);
@@ -59,31 +48,7 @@ protected:
             hero->position.x = x;
         }
     }
-    Character* dummy(float x) { return add("CHARACTERS/TrainingDummy", x); }
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) tree.run_fixed_frame();
-    }
-    void tap(const char* action) {
-        eng::input().action_press(action);
-        step();
-        eng::input().action_release(action);
-    }
-    int until_free(int limit = 600) {
-        int n = 0;
-        while (hunter->skilllock && n < limit) {
-            step();
-            ++n;
-        }
-        return n;
-    }
-    template <class T>
-    std::vector<T*> all(const std::string& name = "") const {
-        std::vector<T*> out;
-        for (auto& c : tree.root()->children())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && (name.empty() || c->name() == name)) out.push_back(t);
-        return out;
-    }
-    static double lost(const Character* c) { return c->maxhealth - c->health; }
+    int until_free(int limit = 600) { return HeroStage::until_free(*hunter, limit); }
 };
 
 TEST_F(BountyHunterRun, BlunderbussPelletsLeaveTheMuzzleEachAtItsOwnAngle) {

@@ -15,16 +15,14 @@
 #include "game/carriers/SeekingProjectile.h"
 #include "game/characters/Character.h"
 #include "game/characters/players/Pathfinder.h"
-#include "support/GameFixture.h"
+#include "support/HeroStage.h"
 
 using namespace vethrim;
 
 namespace {
 
-class PathfinderRun : public vethrim::testing::GameFixture {
+class PathfinderRun : public vethrim::testing::HeroStage {
 protected:
-    eng::SceneTree tree;
-    Character* hero = nullptr;
     Pathfinder* pathfinder = nullptr;
 
     // The last row is the floor, its top at y = 288; the rows above it stack upward.
@@ -39,15 +37,6 @@ protected:
         tree.end_frame();
         eng::input().release_all();
     }
-    Character* add(const std::string& asset, float x) {
-        auto n = eng::assets().instance(asset);
-        EXPECT_NE(n, nullptr) << asset;
-        auto* c = static_cast<Character*>(n.get());
-        c->basecritchance = 0;  // resolved amounts without the 1% crit
-        c->position = {x, 288};
-        tree.root()->add_child(std::move(n));
-        return c;
-    }
     void spawn_hero(float x = 400, bool left = false) {
         hero = add("CHARACTERS/Players/PathfinderMain", x);
         pathfinder = hero->find_child_of_type<Pathfinder>();
@@ -61,31 +50,7 @@ protected:
             hero->position.x = x;
         }
     }
-    Character* dummy(float x) { return add("CHARACTERS/TrainingDummy", x); }
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) tree.run_fixed_frame();
-    }
-    void tap(const char* action) {
-        eng::input().action_press(action);
-        step();
-        eng::input().action_release(action);
-    }
-    int until_free(int limit = 600) {
-        int n = 0;
-        while (pathfinder->skilllock && n < limit) {
-            step();
-            ++n;
-        }
-        return n;
-    }
-    template <class T>
-    std::vector<T*> all(const std::string& name = "") const {
-        std::vector<T*> out;
-        for (auto& c : tree.root()->children())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && (name.empty() || c->name() == name)) out.push_back(t);
-        return out;
-    }
-    static double lost(const Character* c) { return c->maxhealth - c->health; }
+    int until_free(int limit = 600) { return HeroStage::until_free(*pathfinder, limit); }
 };
 
 TEST_F(PathfinderRun, ArrowLeavesTheBowLevelByFacingAndHitsOnce) {
