@@ -127,16 +127,4 @@ bool AzulmancerSkill1::call(const std::string& method, const nlohmann::json& arg
     return table.call(*this, method, args) || Carrier::call(method, args);
 }
 
-// --- registration --------------------------------------------------------------------------
-
-void register_azulmancer_classes() {
-    register_character_part("Azulmancer", [](const nlohmann::json& data, std::vector<std::string>& problems) {
-        auto c = std::make_unique<Azulmancer>();
-        c->configure(data, problems);
-        return std::unique_ptr<eng::Node>(std::move(c));
-    });
-    register_carrier_class<AzulmancerFireball>("AzulmancerFireball");
-    register_carrier_class<AzulmancerSkill1>("AzulmancerSkill1");
-}
-
 }  // namespace vethrim

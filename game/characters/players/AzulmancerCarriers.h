@@ -51,7 +51,4 @@ protected:
     void carrier_step(double dt) override;
 };
 
-// The Azulmancer's controller and carrier classes, for prefabs to name.
-void register_azulmancer_classes();
-
 }  // namespace vethrim

@@ -380,12 +380,4 @@ bool Hashashim::call(const std::string& method, const nlohmann::json& args) {
     return table.call(*this, method, args) || PlayerController::call(method, args);
 }
 
-void register_hashashim_classes() {
-    register_character_part("Hashashim", [](const nlohmann::json& data, std::vector<std::string>& problems) {
-        auto h = std::make_unique<Hashashim>();
-        h->configure(data, problems);
-        return std::unique_ptr<eng::Node>(std::move(h));
-    });
-}
-
 }  // namespace vethrim

@@ -76,7 +76,4 @@ private:
     eng::Node* stage() const;
 };
 
-// Registers the Hashashim's controller part.
-void register_hashashim_classes();
-
 }  // namespace vethrim

@@ -244,20 +244,4 @@ bool Marauder::call(const std::string& method, const nlohmann::json& args) {
     return table.call(*this, method, args) || PlayerController::call(method, args);
 }
 
-void register_marauder_classes() {
-    register_character_part("Marauder", [](const nlohmann::json& data, std::vector<std::string>& problems) {
-        auto m = std::make_unique<Marauder>();
-        m->configure(data, problems);
-        return std::unique_ptr<eng::Node>(std::move(m));
-    });
-    eng::assets().register_class("MaruaderSkill1", [](const std::string& path, const nlohmann::json& data) {
-        auto s = std::make_unique<MaruaderSkill1>();
-        s->assetpath = path;
-        std::vector<std::string> problems;
-        s->configure(data, problems);
-        for (auto& p : problems) eng::log_warn(path + ": " + p);
-        return std::unique_ptr<eng::Node>(std::move(s));
-    });
-}
-
 }  // namespace vethrim

@@ -62,7 +62,4 @@ private:
     bool leaping_ = false;
 };
 
-// Registers the Marauder's controller part and its rock spikes prefab class.
-void register_marauder_classes();
-
 }  // namespace vethrim

@@ -2,13 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
+#include "game/carriers/CarrierClasses.h"
 #include "game/characters/Character.h"
+#include "game/characters/players/Azulmancer.h"
 #include "game/characters/players/AzulmancerCarriers.h"
 #include "game/characters/players/BountyHunter.h"
 #include "game/characters/players/Hashashim.h"
 #include "game/characters/players/ImpactFlash.h"
 #include "game/characters/players/ItemBox.h"
 #include "game/characters/players/Marauder.h"
+#include "game/characters/players/MarauderSkill1.h"
 #include "game/characters/players/Pathfinder.h"
 #include "game/characters/players/PlayerLight.h"
 #include "game/characters/players/SmokeParticles.h"
@@ -49,12 +52,15 @@ void warn_all(const std::string& path, const std::vector<std::string>& problems)
 
 void register_player_classes() {
     register_character_part("Wayfarer", make_controller<Wayfarer>);
-    register_azulmancer_classes();
+    register_character_part("Azulmancer", make_controller<Azulmancer>);
+    register_character_part("Marauder", make_controller<Marauder>);
     register_character_part("BountyHunter", make_controller<BountyHunter>);
+    register_character_part("Hashashim", make_controller<Hashashim>);
     register_character_part("Pathfinder", make_controller<Pathfinder>);
     register_character_part("ItemBox", make_item_box);
-    register_marauder_classes();
-    register_hashashim_classes();
+    register_carrier_class<AzulmancerFireball>("AzulmancerFireball");
+    register_carrier_class<AzulmancerSkill1>("AzulmancerSkill1");
+    register_carrier_class<MaruaderSkill1>("MaruaderSkill1");
 
     auto& a = eng::assets();
     a.register_class("WayfarerShadow", [](const std::string&, const nlohmann::json& d) {

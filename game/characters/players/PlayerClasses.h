@@ -1,5 +1,6 @@
-// Teaches the prefab loaders the hero parts (controllers, the item box) and the
-// hero's effect prefabs (light, smoke, afterimage, impact flash).
+// Teaches the prefab loaders the hero parts (the six controllers, the item
+// box), the heroes' own carriers and their effect prefabs (light, smoke,
+// afterimage, impact flash).
 #pragma once
 
 namespace vethrim {
