@@ -5,7 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$here/tools/setup.sh"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 
 build="$here/build/test"
 # -O1 with light debug info: half the build time of -O2 -g, and readable sanitizer reports.
