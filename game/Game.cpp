@@ -9,6 +9,7 @@
 #include "game/characters/mobs/MobClasses.h"
 #include "engine/core/Log.h"
 #include "game/GameVariables.h"
+#include "game/ui/PlayScreens.h"
 #include "game/world/WorldMaster.h"
 #include "game/world/props/PropClasses.h"
 #include "game/world/item_effects/ItemEffects.h"
@@ -23,6 +24,7 @@ void register_game_classes() {
     register_prop_classes();
     register_item_effect_classes();
     register_world_mutation_classes();
+    WorldMaster::Set_Stage_Screens(attach_play_screens);
 }
 
 bool load_stage(eng::SceneTree& tree, const std::string& asset, std::string& error) {

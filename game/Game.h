@@ -9,7 +9,8 @@
 
 namespace vethrim {
 
-// Teaches the asset registry every prefab class of the game.
+// Teaches the asset registry every prefab class of the game, and gives every
+// new stage the screens of play (WorldMaster::Set_Stage_Screens replaces them).
 void register_game_classes();
 
 struct RunOptions {

@@ -11,7 +11,6 @@
 #include "game/characters/CollisionLayers.h"
 #include "game/characters/HitNumber.h"
 #include "game/characters/RunQueries.h"
-#include "game/ui/HUD.h"
 #include "game/world/WorldMaster.h"
 
 namespace vethrim {
@@ -274,8 +273,7 @@ void Character::AI_Clear() {
 }
 
 void Character::Player_Death() {
-    if (WorldMaster* w = world(); w && w->hud)
-        disableplayer.connect(w->hud, [hud = w->hud](bool d) { hud->Show_Death_Menu(d); });
+    if (WorldMaster* w = world()) w->Hero_Death.emit(*this);
     statelock = movementinputlock = true;
     KnockbackTimer->stop();
     set_state(S::DEAD);

@@ -12,6 +12,7 @@
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
 #include "game/StartScreen.h"
+#include "game/characters/Character.h"
 #include "game/characters/RunQueries.h"
 #include "game/characters/SoundNode.h"
 #include "game/ui/EndOfRunScreen.h"
@@ -80,6 +81,30 @@ void HUD::build_menus() {
     DeathMenu->Restart->pressed.connect(this, [this] { Restart(); });
     DeathMenu->Quit->pressed.connect(this, [this] { Quit(); });
     navigator = make_child<ui::FocusNavigator>();
+}
+
+void HUD::Listen_To(WorldMaster& w) {
+    w.Update_Money_UI.connect(this, [this] { Update_Money(); });
+    w.Start_World_Timer.connect(this, [this] { Start_World_Timer(); });
+    w.Update_Stage_UI.connect(this, [this] { Update_Stage_HUD(); });
+    w.Update_Level_UI.connect(this, [this] { Update_Level(); });
+    w.Display_Stage_Title.connect(this, [this](const std::string& t, const std::string& s) { Show_Stage_Title(t, s); });
+    w.Display_Mutation_Type.connect(this, [this](const std::string& t, const std::string& s) { Show_Stage_Title(t, s); });
+    w.Add_Mutation_Icon.connect(this, [this](const std::string& k) {
+        Add_Mutation(k);
+        Play_Mutation_Audio(k);
+    });
+    w.Play_Player_Level_Audio.connect(this, [this] { Play_Character_Level_Up_Audio(); });
+    w.Update_Boss_Bar.connect(this, [this] { Update_Boss_Bar(); });
+    w.Show_Boss_Bar.connect(this, [this](const std::string& t, const std::string& s) { Initialize_Boss_Bar(t, s); });
+    w.Hide_Boss_Bar.connect(this, [this] { Hide_Boss_Bar(); });
+    w.Fade_In_Stage.connect(this, [this] { Fade_In(); });
+    w.Fade_Out_Stage.connect(this, [this] { Fade_Out(); });
+    w.Start_Victory.connect(this, [this] { Victory_Start(); });
+    // Subscribed as the hero dies, so the death menu comes after the hero's own reactions.
+    w.Hero_Death.connect(this, [this](Character& hero) {
+        hero.disableplayer.connect(this, [this](bool d) { Show_Death_Menu(d); });
+    });
 }
 
 WorldMaster* HUD::director() const { return dynamic_cast<WorldMaster*>(parent()); }

@@ -2,7 +2,7 @@
 // intensity, the status texts (time, stage, difficulty, intensity, money), the
 // stage title, item popups, unlock slide-ins and the boss bar, the mutation
 // row, the pause menu, the death and victory sequences and the end-of-run
-// screen; the director's events reach it here.
+// screen. It listens to the director's events; the director never calls it.
 #pragma once
 #include <string>
 #include <utility>
@@ -35,6 +35,10 @@ class FocusNavigator;
 class HUD : public eng::Node {
 public:
     HUD();
+
+    // Subscribes the HUD to the director's events; from then on the stage
+    // reaches it only through them.
+    void Listen_To(WorldMaster& director);
 
     // --- world timer ------------------------------------------------------------------
     // Repeating, 1 s; it stops while the game is paused even though the HUD runs on.

@@ -200,6 +200,8 @@ void PlayerPanel::_ready() {
         // A pick-up or a trade is followed by the hero's recomputation; the panel
         // catches up with the run state there whoever changed it.
         w->Update_Player_Level.connect(this, [this] { Sync_With_Run(); });
+        w->Hero_Controller_Ready.connect(this, [this](PlayerController& c) { Connect_Controller(c); });
+        w->Update_Player_Item_HUD.connect(this, [this](const std::string& key) { Remove_Item(key); });
     }
     Set_Skill_Icons();
     Set_Azul_Item_Sprite(false);

@@ -13,7 +13,6 @@
 #include "game/GameVariables.h"
 #include "game/characters/Character.h"
 #include "game/characters/RunQueries.h"
-#include "game/ui/HUD.h"
 #include "game/world/WorldMaster.h"
 #include "game/world/props/Soul.h"
 
@@ -121,7 +120,7 @@ void BossEvents::setup_boss(Character* boss) {
     activeboss.emplace_back(boss);
     boss->Update_AI_Level(w.difficultymodifier);
     w.Update_Mob_Modifiers.connect(boss, [boss] { boss->Update_Stats(); });
-    if (HUD* hud = w.hud) boss->damagereceived.connect(hud, [hud] { hud->Update_Boss_Bar(); });
+    boss->damagereceived.connect(&w, [&w] { w.Update_Boss_Bar.emit(); });
 }
 
 void BossEvents::Spawn_Boss(const std::string& boss, int number, const std::string& elitetype, int elites) {
@@ -311,7 +310,7 @@ void BossEvents::Place_Cathedral_Props() {
 void BossEvents::Start_Stage_Change() {
     if (stagechanging || stagechanged) return;
     stagechanging = true;
-    if (HUD* hud = world().hud) hud->Fade_Out();
+    world().Fade_Out_Stage.emit();
 }
 
 void BossEvents::Stage_Change_Step(double dt) {
@@ -357,7 +356,7 @@ void BossEvents::Victory() {
     WorldMaster& w = world();
     if (victory) return;
     victory = true;
-    if (HUD* hud = w.hud) hud->Victory_Start();
+    w.Start_Victory.emit();
     eng::audio().stop_music("BossMusic");
     eng::audio().stop_music("WorldMusic");
     w.SpawnTimer->stop();

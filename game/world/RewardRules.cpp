@@ -12,7 +12,6 @@
 #include "game/characters/Character.h"
 #include "game/characters/HitNumber.h"
 #include "game/characters/RunQueries.h"
-#include "game/ui/HUD.h"
 #include "game/world/WorldMaster.h"
 #include "game/world/WorldMutationMaster.h"
 
@@ -89,7 +88,7 @@ void RewardRules::Update_Intensity(double step) {
     } else {
         gv.mutationactivation = 0;
     }
-    if (HUD* hud = world().hud) hud->Update_Stage_HUD();
+    world().Update_Stage_UI.emit();
 }
 
 std::array<int, 3> RewardRules::mutation_tier_weights(double intensity) {
@@ -212,7 +211,7 @@ void RewardRules::Start_World_Events() {
     world().Update_Available_Spawns();
     gv.intensity = std::trunc(gv.intensity * 0.85);
     gv.mutationactivation = 0;
-    if (HUD* hud = world().hud) hud->Update_Stage_HUD();
+    world().Update_Stage_UI.emit();
 }
 
 void RewardRules::On_Kill_Effects(Character* body) { world().Remote_On_Kill_Effect.emit(1, 1, body); }

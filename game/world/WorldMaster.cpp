@@ -12,10 +12,11 @@
 #include "game/GameSettings.h"
 #include "game/characters/Character.h"
 #include "game/characters/RunQueries.h"
-#include "game/ui/HUD.h"
 #include "game/world/StandInHero.h"
 
 namespace vethrim {
+
+static WorldMaster::StageScreens& stage_screens();
 
 WorldMaster::WorldMaster() : eng::Node("WorldMaster") {
     SpawnTimer = make_child<eng::Timer>("SpawnTimer", 1.0, false);
@@ -28,12 +29,19 @@ WorldMaster::WorldMaster() : eng::Node("WorldMaster") {
     TweenDriver = make_child<eng::Tween>("Tween");
     make_child<eng::Node>("WorldMusic");
     make_child<eng::Node>("BossMusic");
-    hud = make_child<HUD>();
+    if (stage_screens()) stage_screens()(*this);
     BossTimer->timeout.connect(this, [this] { _on_BossTimer_timeout(); });
     MusicTimer->timeout.connect(this, [this] { _on_MusicTimer_timeout(); });
 }
 
 WorldMaster::~WorldMaster() = default;
+
+static WorldMaster::StageScreens& stage_screens() {
+    static WorldMaster::StageScreens attach;
+    return attach;
+}
+
+void WorldMaster::Set_Stage_Screens(StageScreens attach) { stage_screens() = std::move(attach); }
 
 static eng::Vec2 parse_point(const std::string& text) {
     float x = 0, y = 0;
@@ -104,18 +112,6 @@ void WorldMaster::creation_sequence() {
     // The stage-change countdown stays stopped until a portal starts it.
     int fps = settings.fps_cap();
     if (tree()) tree()->set_physics_rate(fps);
-    Update_Money_UI.connect(hud, [this] { hud->Update_Money(); });
-    Start_World_Timer.connect(hud, [this] { hud->Start_World_Timer(); });
-    Display_Stage_Title.connect(hud, [this](const std::string& t, const std::string& s) { hud->Show_Stage_Title(t, s); });
-    Display_Mutation_Type.connect(hud, [this](const std::string& t, const std::string& s) { hud->Show_Stage_Title(t, s); });
-    Add_Mutation_Icon.connect(hud, [this](const std::string& k) {
-        hud->Add_Mutation(k);
-        hud->Play_Mutation_Audio(k);
-    });
-    Play_Player_Level_Audio.connect(hud, [this] { hud->Play_Character_Level_Up_Audio(); });
-    Update_Boss_Bar.connect(hud, [this] { hud->Update_Boss_Bar(); });
-    Show_Boss_Bar.connect(hud, [this](const std::string& t, const std::string& s) { hud->Initialize_Boss_Bar(t, s); });
-    Hide_Boss_Bar.connect(hud, [this] { hud->Hide_Boss_Bar(); });
 
     if (stagetype == 0) {
         Stage_Handler();
@@ -137,10 +133,10 @@ void WorldMaster::creation_sequence() {
     Set_Experience_To_Next_Level();
     Update_Money_UI.emit();
     Display_Stage_Title.emit(stagetitle, stagesubtitle);
-    hud->Update_Level();
+    Update_Level_UI.emit();
     PlayerCamera->offset = kCameraOffset;
     screenshake = settings.screen_shake();
-    hud->Fade_In();
+    Fade_In_Stage.emit();
     if (settings.get_int("LifetimeRecords", "stage") >= 30) Unlock_Character("nomad");
     (void)gv;
 }

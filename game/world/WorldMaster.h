@@ -3,6 +3,7 @@
 // camera, shakes it on heavy hits, tracks the input device and is the hub of
 // the stage's events.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@
 namespace vethrim {
 
 class HUD;
+class Character;
+class PlayerController;
 
 // The spawn director, the reward rules, loot placement and the boss events are
 // parts of this same object, written in their own files.
@@ -86,8 +89,16 @@ public:
     eng::BackgroundNode* Background = nullptr;
     eng::TintNode* Tint = nullptr;
     eng::Tween* TweenDriver = nullptr;
+    // The screens of play, when whoever set the stage up attached them. The
+    // director never calls into them: it announces through the events below.
     HUD* hud = nullptr;
     eng::Node* FixedTerrain = nullptr;
+
+    // Whoever sets up play says which screens each new stage gets (the
+    // player's HUD, another overlay, or none for a headless check); they are
+    // attached while the director is made, before any part of the stage is ready.
+    using StageScreens = std::function<void(WorldMaster&)>;
+    static void Set_Stage_Screens(StageScreens attach);
 
     // --- prefab table ------------------------------------------------------------------------
     std::string worlditempath = "WORLD/WorldItem", bossaltarpath = "WORLD/PROPS/BossAltar",
@@ -129,6 +140,15 @@ public:
     eng::Signal<bool> Toggle_Interactables, Altar_Laser, Switch_Control_Display;
     eng::Signal<double, double, eng::Node*> Remote_On_Kill_Effect;
     eng::Signal<WorldMaster&> Add_Navigation_Coords;
+    // What the screens are asked to show: the clock and intensity, the stage
+    // number, the stage's fades, the victory sequence.
+    eng::Signal<> Update_Stage_UI, Update_Level_UI, Fade_In_Stage, Fade_Out_Stage, Start_Victory;
+    // The hero begins to die; its `disableplayer` follows within the same step.
+    eng::Signal<Character&> Hero_Death;
+    // A hero controller is ready, before its Character's creation step.
+    eng::Signal<PlayerController&> Hero_Controller_Ready;
+    // A trading display took an item from the hero.
+    eng::Signal<const std::string&> Update_Player_Item_HUD;
 
     // --- terrain assembly ----------------------------------------------------------------------
     void Stage_Handler();

@@ -6,7 +6,7 @@
 #include "engine/core/MethodTable.h"
 #include "engine/input/Input.h"
 #include "game/GameVariables.h"
-#include "game/ui/PlayerPanel.h"
+#include "game/world/WorldMaster.h"
 
 namespace vethrim {
 
@@ -49,7 +49,7 @@ void PlayerController::_enter_tree() { parent = dynamic_cast<Character*>(eng::No
 // The Character's creation step begins with `charactersignals`, so these three
 // must exist before it: the controller is ready before its Character.
 void PlayerController::_ready() {
-    if (PlayerPanel* panel = game_variables().player1UI) panel->Connect_Controller(*this);
+    if (WorldMaster* w = world_of(this)) w->Hero_Controller_Ready.emit(*this);
     if (!parent) return;
     parent->itemquiver.connect(this, [this](int quivers) { Update_Skill1_Uses(quivers); });
     parent->charactersignals.connect(this, [this] { Connect_Nodes(); });

@@ -8,7 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
 #include "game/GameVariables.h"
-#include "game/ui/PlayerPanel.h"
 #include "game/world/WorldMaster.h"
 #include "game/world/props/ItemDisappear.h"
 #include "game/world/props/WorldItem.h"
@@ -148,9 +147,8 @@ void CollectorsDisplay::_ready() {
     InteractableProp::_ready();
     WorldMaster* w = world();
     if (!trader() && w) w->Update_Collector_Display_Cost.connect(this, [this] { Update_Cost(); });
-    if (trader())
-        if (PlayerPanel* panel = game_variables().player1UI)
-            Update_Player_Item_HUD.connect(panel, [panel](const std::string& k) { panel->Remove_Item(k); });
+    if (trader() && w)
+        Update_Player_Item_HUD.connect(w, [w](const std::string& k) { w->Update_Player_Item_HUD.emit(k); });
     if (orb()) {
         tier = 0;
         itemkey.clear();

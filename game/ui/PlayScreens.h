@@ -1,0 +1,11 @@
+// The screens a stage shows its player: the HUD with the hero's panel, made a
+// part of the stage and listening to the director's events.
+#pragma once
+
+namespace vethrim {
+
+class WorldMaster;
+
+void attach_play_screens(WorldMaster& stage);
+
+}  // namespace vethrim
