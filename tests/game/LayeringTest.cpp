@@ -80,7 +80,9 @@ private:
     // Keys are repository paths for the files found, else the include as
     // written, marked '<' or '"'; the chain names each hop as written.
     void walk(const std::string& file, const std::string& chain, std::map<std::string, std::string>& seen) const {
-        for (auto& inc : includes_of(root_ / file)) {
+        auto cached = parsed_.find(file);
+        if (cached == parsed_.end()) cached = parsed_.emplace(file, includes_of(root_ / file)).first;
+        for (auto& inc : cached->second) {
             std::string found;
             if (!inc.system) {
                 fs::path local = (fs::path(file).parent_path() / inc.path).lexically_normal();
@@ -95,6 +97,7 @@ private:
         }
     }
     fs::path root_;
+    mutable std::map<std::string, std::vector<Include>> parsed_;  // each file is read once
 };
 
 std::string listing(const std::vector<Crossing>& found) {
