@@ -1,6 +1,7 @@
 #include "game/GameSettings.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -419,7 +420,11 @@ eng::ConfigPair GameSettings::get_pair(std::string_view section, std::string_vie
 }
 
 void GameSettings::add_value(std::string_view section, std::string_view key, int64_t delta) {
-    Save_Value(section, key, get_int(section, key) + delta);
+    // A record at the limit stays there instead of wrapping round.
+    int64_t sum = 0;
+    if (__builtin_add_overflow(get_int(section, key), delta, &sum))
+        sum = delta > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    Save_Value(section, key, sum);
 }
 
 bool GameSettings::unlock(std::string_view section, std::string_view key, bool count_unlock) {

@@ -249,6 +249,8 @@ ConfigFile ConfigFile::parse(std::string_view text, std::vector<ConfigIssue>* is
         if (issues) issues->push_back({line, kind, section, std::move(key), std::move(msg)});
     };
 
+    // Editors on some systems open a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int line_no = 0;
     size_t pos = 0;
     while (pos <= text.size()) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -333,4 +334,26 @@ TEST(ProfilePaths, FollowTheXdgRules) {
     EXPECT_EQ(vethrim::profile_dir_from("", "/home/p"), fs::path("/home/p/.local/share/vethrim"));
     EXPECT_EQ(vethrim::profile_dir_from("relative", "/home/p"), fs::path("/home/p/.local/share/vethrim"));
     EXPECT_EQ(vethrim::profile_dir_from(nullptr, nullptr), fs::path("vethrim"));
+}
+
+TEST_F(Profile, AByteOrderMarkIsReadPastAndTheSettingsStay) {
+    write("\xEF\xBB\xBF" + played_profile("[Initial]\nload = true\n"));
+    auto s = start();
+    EXPECT_EQ(out, "EXISTING FILE\n");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(s->get_real("Audio", "audiomaster"), 0.2);
+    EXPECT_EQ(s->fps_cap(), 144);
+    EXPECT_FALSE(fs::exists(file().string() + ".bad")) << "nothing in it was damaged";
+}
+
+TEST_F(Profile, ALifetimeRecordAtTheLimitStaysThere) {
+    const int64_t top = std::numeric_limits<int64_t>::max();
+    write("[Initial]\nload = true\n[LifetimeRecords]\ngames = " + std::to_string(top - 1) + "\n");
+    auto s = start();
+    s->add_value("LifetimeRecords", "games", 1);
+    EXPECT_EQ(s->get_int("LifetimeRecords", "games"), top);
+    s->add_value("LifetimeRecords", "games", 5);
+    EXPECT_EQ(s->get_int("LifetimeRecords", "games"), top);
+    s->Save_Config();
+    EXPECT_EQ(*on_disk().get("LifetimeRecords", "games"), ConfigValue(top));
 }
