@@ -98,7 +98,8 @@ int run_app(int argc, char** argv) {
         StartScreen::intro_at_startup = true;
         tree.change_stage(std::make_unique<StartScreen>());
     } else {
-        RunOptions run{o.stage, o.hero, o.difficulty, o.spawn};
+        // Without a difficulty the run takes the one the character select opens on.
+        RunOptions run{o.stage, o.hero, o.difficulty.empty() ? StartScreen::kFirstDifficulty : o.difficulty, o.spawn};
         if (!o.hero.empty() && game_variables().playercharacters.count(o.hero) && !StartScreen::playable(o.hero))
             std::cerr << "vethrim: the hero \"" << o.hero << "\" cannot be played yet; a stand-in takes its place\n";
         std::string error;

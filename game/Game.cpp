@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/GameVariables.h"
 #include "game/ui/PlayScreens.h"
+#include "game/ui/RunRecords.h"
 #include "game/world/WorldMaster.h"
 #include "game/world/props/PropClasses.h"
 #include "game/world/item_effects/ItemEffects.h"
@@ -74,6 +75,9 @@ bool start_run(eng::SceneTree& tree, const RunOptions& o, std::string& error, in
             error = "unknown prefab \"" + p + "\" for --spawn";
             return false;
         }
+    // Starting is what counts a game, wherever the run was started from.
+    Count_Game();
+    game_settings().Save_Config();
     status = 1;
     if (!load_stage(tree, stage, error)) return false;
     if (auto* w = dynamic_cast<WorldMaster*>(tree.pending_stage())) w->devspawns = o.spawn;

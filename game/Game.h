@@ -20,8 +20,9 @@ struct RunOptions {
     std::vector<std::string> spawn;  // prefabs placed beside the hero
 };
 
-// Checks the options and loads the first stage (it is built at the end of the
-// frame). Answers false with a message and the exit status to use.
+// Checks the options, counts the game in the profile (and writes it) and loads
+// the first stage (it is built at the end of the frame). Answers false with a
+// message and the exit status to use.
 bool start_run(eng::SceneTree& tree, const RunOptions& options, std::string& error, int& status);
 
 // Loads a stage asset to replace the current stage at the end of the frame.

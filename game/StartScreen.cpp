@@ -17,7 +17,6 @@
 #include "game/ui/HowToPlay.h"
 #include "game/ui/IntroOverlay.h"
 #include "game/ui/Journal.h"
-#include "game/ui/RunRecords.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/widgets/Theme.h"
 
@@ -149,7 +148,7 @@ void StartScreen::_ready() {
     CharacterSelect->visible = false;
     JournalPage->visible = false;
     navigator->grab_focus(PlayButton);
-    Choose_Difficulty("normal");
+    Choose_Difficulty(kFirstDifficulty);
     Set_Hero_Icons();
     gv.disablespawns = false;
     gv.disableprops = false;
@@ -300,8 +299,6 @@ bool StartScreen::can_start() const {
 
 bool StartScreen::Start_Game() {
     if (!can_start() || !tree() || tree()->stage_change_pending()) return false;
-    Count_Game();
-    game_settings().Save_Config();
     std::string error;
     int status = 0;
     if (!start_run(*tree(), RunOptions{}, error, status)) {

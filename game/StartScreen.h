@@ -62,6 +62,8 @@ public:
     // The menu music; the intro starts it when it ends or is skipped.
     void Start_Music();
     bool music_started = false;
+    // The difficulty the character select opens on.
+    static constexpr const char* kFirstDifficulty = "normal";
     static constexpr const char* kMenuMusicPlayer = "MenuMusic";
     static constexpr const char* kMenuMusic = "AUDIO/MUSIC/Vethrim - Main Menu.ogg";
     // The intro belongs to the program's first start screen; only the program
@@ -87,7 +89,7 @@ public:
     // Photo mode: the whole menu hidden for a clear view of the background.
     void Toggle_Photo_Mode();
 
-    std::string difficultykey = "normal";
+    std::string difficultykey = kFirstDifficulty;
 
     void _ready() override;
     void _process(double dt) override;

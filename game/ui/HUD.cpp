@@ -306,8 +306,6 @@ void HUD::Restart() {
     auto& gv = game_variables();
     gv.Clear_Items();
     gv.Clear_World_Variables();
-    Count_Game();
-    game_settings().Save_Config();
     std::string error;
     int status = 0;
     // The hero and the difficulty carry over: the run options leave them alone.

@@ -56,12 +56,34 @@ TEST_F(Program, SameSeedGivesTheSameDump) {
     Outcome second = run_program("--headless --seed 1 --frames 600 --dump " + b.string() + " " + profile());
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_NE(second.output.find("EXISTING FILE"), std::string::npos);
-    std::string da = slurp(a), db = slurp(b);
-    auto j = nlohmann::json::parse(da, nullptr, false);
+    auto j = nlohmann::json::parse(slurp(a), nullptr, false);
+    auto k = nlohmann::json::parse(slurp(b), nullptr, false);
     ASSERT_FALSE(j.is_discarded());
     for (const char* key : {"GameVariables", "GameSettings", "stage"}) EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["stage"]["tilearray"].size(), 4u);
-    EXPECT_EQ(da, db);
+    // Each run counts its game; all else is the same.
+    for (auto* d : {&j, &k})
+        for (const char* section : {"LifetimeRecords", "wayfarer"}) (*d)["GameSettings"][section].erase("games");
+    EXPECT_EQ(j, k);
+}
+
+TEST_F(Program, ACommandLineRunCountsItsGameAndOpensOnTheCharacterSelectsDifficulty) {
+    const std::pair<const char*, double> cases[] = {{"", 0.8}, {"--difficulty hard", 1.0}, {"--difficulty easy", 0.5}};
+    int games = 0;
+    for (auto& [args, factor] : cases) {
+        SCOPED_TRACE(args);
+        auto dump = dir_ / "run.json";
+        Outcome r = run_program("--headless --seed 2 --frames 2 --dump " + dump.string() + " " + args + " " + profile());
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto j = nlohmann::json::parse(slurp(dump));
+        EXPECT_DOUBLE_EQ(j["GameVariables"]["basedifficulty"].get<double>(), factor);
+        ++games;
+        EXPECT_EQ(j["GameSettings"]["LifetimeRecords"]["games"], games);
+        EXPECT_EQ(j["GameSettings"]["wayfarer"]["games"], games);
+        EXPECT_NE(slurp(dir_ / "profile" / "vethrimconfig.cfg").find("games = " + std::to_string(games) + "\n"),
+                  std::string::npos)
+            << "written as the run starts";
+    }
 }
 
 TEST_F(Program, AWindowOpensOnTheStartScreenAndItsMenusLeadIntoARun) {
