@@ -58,7 +58,8 @@ TEST_F(Controller, OneChargeWithoutQuivers) {
     step(4);
     EXPECT_TRUE(pc->skilllock) << "the second cast begins as the charge returns";
     EXPECT_EQ(pc->skill1uses, 0);
-    EXPECT_EQ(skill1reports, (std::vector<int>{0, 1, 0}));
+    // The first statistics update reports the full charge, then each change.
+    EXPECT_EQ(skill1reports, (std::vector<int>{1, 0, 1, 0}));
     EXPECT_EQ(skill1cooldownstarts, 2);
 }
 
@@ -100,28 +101,32 @@ TEST_F(Controller, QuiverPickedUpWithAllChargesReadyStartsARecharge) {
     EXPECT_EQ(pc->skill1uses, 2);
 }
 
-TEST_F(Controller, BasicAttackAndSkill1HeldTogetherStartInOneStep) {
+TEST_F(Controller, BasicAttackAndSkill1HeldTogetherComeOneAfterTheOther) {
     spawn_hero(0);
-    int endings = 0;
     eng::input().action_press("Basic_Attack");
     eng::input().action_press("Skill1");
+    step();
+    // Skill 1, the later of the two, starts alone: the hit would only cut its cast short.
+    EXPECT_TRUE(pc->BasicAttackCooldownTimer->is_stopped());
+    EXPECT_FALSE(pc->Skill1CastTimer->is_stopped());
+    EXPECT_EQ(pc->skill1uses, 0);
+    EXPECT_EQ(hero->animation->current(), "Skill_1");
+    // The shot's cast (0.4 s) runs whole; the held basic attack follows it.
+    int steps = 1;
+    while (!pc->Skill1CastTimer->is_stopped() && steps < 60) {
+        step();
+        ++steps;
+        if (!pc->Skill1CastTimer->is_stopped()) {
+            EXPECT_TRUE(pc->BasicAttackCooldownTimer->is_stopped());
+        }
+    }
+    EXPECT_EQ(steps, frames(0.4));
     step();
     eng::input().action_release("Basic_Attack");
     eng::input().action_release("Skill1");
     EXPECT_FALSE(pc->BasicAttackCooldownTimer->is_stopped());
-    EXPECT_FALSE(pc->Skill1CastTimer->is_stopped());
-    EXPECT_EQ(pc->skill1uses, 0);
-    EXPECT_EQ(hero->animation->current(), "Skill_1") << "the last one started owns the animation";
-    // The hit (0.36 s) ends first and frees the controller; the shot's end comes later.
-    pc->BasicAttackCooldownTimer->timeout.connect([&] { ++endings; });
-    pc->Skill1CastTimer->timeout.connect([&] { ++endings; });
-    step(frames(0.36));
-    EXPECT_EQ(endings, 1);
-    EXPECT_FALSE(pc->skilllock);
-    step(3);
-    EXPECT_EQ(endings, 2);
-    EXPECT_FALSE(pc->skilllock);
-    EXPECT_FALSE(hero->movementinputlock);
+    EXPECT_EQ(hero->animation->current(), "Basic_Attack-1");
+    EXPECT_EQ(pc->skill1uses, 0) << "no second shot without a charge";
 }
 
 TEST_F(Controller, CourageShortensOnlyTheNextCooldownRun) {
@@ -218,9 +223,9 @@ TEST_F(Controller, DumpShowsTheControllerUnderTheHero) {
     EXPECT_EQ(w["skilllock"], true);
     EXPECT_EQ(w["currentbasicattack"], 0);
     EXPECT_EQ(w["skill1maxuses"], 2);
-    EXPECT_EQ(w["skill1uses"], 1);
+    EXPECT_EQ(w["skill1uses"], 2);
     EXPECT_GT(w["Skill2CastTimer"].get<double>(), 0);
-    EXPECT_GT(w["Skill1CooldownTimer"].get<double>(), 0);
+    EXPECT_EQ(w["Skill1CooldownTimer"], 0);
     EXPECT_EQ(w["Skill3CooldownTimer"], 0);
 }
 

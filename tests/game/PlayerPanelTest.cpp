@@ -319,7 +319,7 @@ TEST_F(PanelOnStage, ShowsTheHerosChargesAndCooldowns) {
     EXPECT_EQ(panel->item_keys(), (std::vector<std::string>{"bottomless_quiver", "whetstone"}));
     EXPECT_DOUBLE_EQ(panel->Skill_1->UseBar->max_value, controller->Skill1CooldownTimer->wait_time);
     EXPECT_DOUBLE_EQ(panel->Skill_3->UseBar->max_value, controller->Skill3CooldownTimer->wait_time);
-    // Full charges come from the first recharges after the quivers arrive.
+    // The hero starts the stage with full charges, and they stay full.
     step(int(60 * 2 * controller->Skill1CooldownTimer->wait_time) + 10);
     ASSERT_EQ(controller->skill1uses, 3);
     EXPECT_EQ(panel->Skill_1->Uses->text, "3");

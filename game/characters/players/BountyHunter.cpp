@@ -106,20 +106,11 @@ void BountyHunter::Piercing_Shot() {
 // --- skill 2: the roll and the bomb ------------------------------------------------------------
 
 void BountyHunter::Skill_2() {
-    parent->airbornemovement = true;
-    begin_cast(Skill2CastTimer, "Skill_2");
-    parent->movementinputlock = true;
     int rolling = facing();
-    double modifier = parent->movementspeedmodifier > 0 ? parent->movementspeedmodifier : 1;
-    parent->inputvector = {float(skill2speed / modifier * parent->attackspeed * rolling), 0};
+    begin_flight(Skill2CastTimer, "Skill_2", skill2speed, rolling);
     // It rolls on with its back to where it is going.
     parent->sprite->flip_h = rolling > 0;
     parent->HitBox->position.x = -parent->HitBox->position.x;
-    // The body has already moved in this step; rolling the first stretch now
-    // makes the roll last its whole cast, so its length holds at any attack speed.
-    parent->velocity = parent->inputvector * float(parent->basemovementspeed * parent->movementspeedmodifier);
-    parent->move_and_slide(parent->velocity);
-    parent->HurtBox->monitorable = false;
 }
 
 void BountyHunter::Drop_Bomb() {
@@ -130,10 +121,7 @@ void BountyHunter::Drop_Bomb() {
 }
 
 void BountyHunter::Skill_2_End() {
-    if (parent) {
-        parent->airbornemovement = false;
-        parent->HurtBox->monitorable = true;
-    }
+    end_flight();
     end_cast(2);
 }
 

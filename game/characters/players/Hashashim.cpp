@@ -189,15 +189,6 @@ Targets Hashashim::enemies_in(const eng::Area* area) const {
 }
 
 void Hashashim::_physics_process(double dt) {
-    if (parent && parent->health > 0 && !Skill2CastTimer->is_stopped() &&
-        (parent->current_state != CharacterState::ATTACKING || parent->animation->current() != "Skill_2")) {
-        // An action started in the same step that ends first drops the attack
-        // state; the whirl still owns the hero to its end, or it would walk about
-        // untouchable and start new actions inside the whirl.
-        skilllock = true;
-        parent->Attack_State(1);
-        parent->animation->play("Skill_2");
-    }
     if (parent && parent->health > 0 && parent->animation->current() == "Skill_2") Steer(false);
     PlayerController::_physics_process(dt);
 }

@@ -127,16 +127,6 @@ Targets Marauder::enemies_in(const eng::Area* area) const {
 }
 
 void Marauder::_physics_process(double dt) {
-    if (parent && leaping_ && parent->health > 0) {
-        // Another action that started in the same step ends first and drops the
-        // attack state mid-air; the leap still owns the hero until it lands, or
-        // the slam and the cooldown would be lost and held keys could chain leaps.
-        if (parent->current_state != CharacterState::ATTACKING || parent->animation->current() != "Skill_2") {
-            skilllock = true;
-            parent->Attack_State(1);
-            parent->animation->play("Skill_2");
-        }
-    }
     if (parent && parent->animation->current() == "Skill_2") Steer();
     PlayerController::_physics_process(dt);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
+#include "engine/core/SceneTree.h"
 #include "engine/input/Input.h"
 #include "game/GameVariables.h"
 #include "game/world/WorldMaster.h"
@@ -66,14 +67,22 @@ void PlayerController::Connect_Nodes() {
 }
 
 void PlayerController::_physics_process(double) {
+    trim_flight();
     if (skilllock || !parent || parent->health <= 0) return;
-    // Every action is looked at in the same step: held together, several start,
-    // and the last one started owns the animation.
+    // Held together, only the last ready one in the order basic attack, skill 1,
+    // skill 2, skill 3 starts: it is the one whose animation would play, and
+    // starting the others too would spend their charges and cooldowns on casts
+    // that never happen, or let the first to end cut the last one short.
+    // A key still held starts its action once the hero is free again.
     auto& in = eng::input();
-    if (in.is_pressed("Basic_Attack") && BasicAttackCooldownTimer->is_stopped()) start_basic_attack();
-    if (in.is_pressed("Skill1") && skill1uses > 0) start_skill_1();
-    if (in.is_pressed("Skill2") && Skill2CooldownTimer->is_stopped()) start_skill_2();
-    if (in.is_pressed("Skill3") && Skill3CooldownTimer->is_stopped()) start_skill_3();
+    if (in.is_pressed("Skill3") && Skill3CooldownTimer->is_stopped())
+        start_skill_3();
+    else if (in.is_pressed("Skill2") && Skill2CooldownTimer->is_stopped())
+        start_skill_2();
+    else if (in.is_pressed("Skill1") && skill1uses > 0)
+        start_skill_1();
+    else if (in.is_pressed("Basic_Attack") && BasicAttackCooldownTimer->is_stopped())
+        start_basic_attack();
 }
 
 void PlayerController::_process(double) {
@@ -137,6 +146,46 @@ void PlayerController::begin_cast(eng::Timer* cast, const std::string& animation
     parent->animation->play(animation);
 }
 
+void PlayerController::begin_flight(eng::Timer* cast, const std::string& animation, double speed, int direction) {
+    parent->airbornemovement = true;
+    begin_cast(cast, animation);
+    parent->movementinputlock = true;
+    parent->HurtBox->monitorable = false;
+    // Flying at drive × base speed × movement modifier for the animation's length
+    // / attack speed, it covers speed × base speed × animation length, whatever
+    // the movement and attack speeds.
+    double modifier = parent->movementspeedmodifier > 0 ? parent->movementspeedmodifier : 1;
+    flightdrive = float(speed / modifier * parent->attackspeed * direction);
+    flightcast = cast;
+    // The body has already moved in this step: flying the first stretch now
+    // makes the flight last its whole cast.
+    parent->inputvector = {flightdrive * flight_share(cast->time_left()), 0};
+    parent->velocity = parent->inputvector * float(parent->basemovementspeed * parent->movementspeedmodifier);
+    parent->move_and_slide(parent->velocity);
+    trim_flight();
+}
+
+void PlayerController::end_flight() {
+    flightcast = nullptr;
+    if (!parent) return;
+    parent->airbornemovement = false;
+    parent->HurtBox->monitorable = true;
+}
+
+float PlayerController::flight_share(double left) const {
+    double dt = tree() ? tree()->physics_dt() : 1.0 / 60;
+    return left >= dt ? 1.f : float(std::max(0.0, left) / dt);
+}
+
+void PlayerController::trim_flight() {
+    if (!flightcast || !parent || flightcast->is_stopped()) return;
+    // The body's next move comes after this step's tick of the cast: it flies
+    // only what is left then, so a cast that is no whole number of steps does
+    // not overshoot.
+    double dt = tree() ? tree()->physics_dt() : 1.0 / 60;
+    parent->inputvector.x = flightdrive * flight_share(flightcast->time_left() - dt);
+}
+
 void PlayerController::start_cooldown(int skill) {
     if (skill == 2) {
         Skill2CooldownTimer->start();
@@ -157,6 +206,13 @@ void PlayerController::end_cast(int skill) {
 
 void PlayerController::Update_Skill1_Uses(int quivers) {
     skill1maxuses = quivers + 1;
+    // The first count comes with the hero's first statistics update: a hero
+    // enters every stage with all its charges and no recharge running.
+    if (!chargescounted) {
+        chargescounted = true;
+        skill1uses = skill1maxuses;
+        send_uses();
+    }
     if (skill1uses < skill1maxuses && Skill1CooldownTimer->is_stopped()) {
         Skill1CooldownTimer->start();
         startskillUIcooldown.emit(false, true, false, false);

@@ -90,6 +90,11 @@ protected:
     double animation_length(const std::string& name) const;
     // Attack state, the cast timer set from the animation and started, the animation played.
     void begin_cast(eng::Timer* cast, const std::string& animation);
+    // A straight flight of `speed` base movement speeds × attack speed toward
+    // `direction` for the cast of `animation`: gravity off, input locked, not
+    // to be struck. Its distance is speed × base speed × animation length.
+    void begin_flight(eng::Timer* cast, const std::string& animation, double speed, int direction);
+    void end_flight();
     // Skill 2 or 3's cooldown with its panel event.
     void start_cooldown(int skill);
     // The shared cast end: free the skill, leave the attack state, the Brass Crown roll.
@@ -102,7 +107,12 @@ private:
     void start_skill_2();
     void start_skill_3();
     void send_uses();
+    void trim_flight();
+    float flight_share(double left) const;  // of a full step's move, for `left` seconds of flight
     bool brasscrownpending = false;
+    bool chargescounted = false;
+    eng::Timer* flightcast = nullptr;
+    float flightdrive = 0;
 };
 
 // The Character an area or another part belongs to, if any.

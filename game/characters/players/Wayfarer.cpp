@@ -128,19 +128,8 @@ void Wayfarer::Skill_1_Cast() {
 // --- skill 2: the dash strike ---------------------------------------------------------------
 
 void Wayfarer::Skill_2() {
-    parent->airbornemovement = true;
-    begin_cast(Skill2CastTimer, "Skill_2");
-    parent->movementinputlock = true;
-    // Flying at drive × base speed × movement modifier, the dash covers the same
-    // ground whatever the movement and attack speeds.
-    double modifier = parent->movementspeedmodifier > 0 ? parent->movementspeedmodifier : 1;
-    parent->inputvector = {float(skill2speed / modifier * parent->attackspeed * facing()), 0};
-    // The body has already moved in this step; flying the first stretch now
-    // makes the dash last its whole cast, so its length holds at any attack speed.
-    parent->velocity = parent->inputvector * float(parent->basemovementspeed * parent->movementspeedmodifier);
-    parent->move_and_slide(parent->velocity);
+    begin_flight(Skill2CastTimer, "Skill_2", skill2speed, facing());
     parent->Basic_Attack(skill2damage, skill2knockback, skill2weight, skill2proc);
-    parent->HurtBox->monitorable = false;
 }
 
 void Wayfarer::Skill2_Hit(eng::Area* area) {
@@ -161,10 +150,7 @@ void Wayfarer::Skill2_Shadow() {
 }
 
 void Wayfarer::Skill_2_End() {
-    if (parent) {
-        parent->airbornemovement = false;
-        parent->HurtBox->monitorable = true;
-    }
+    end_flight();
     end_cast(2);
 }
 
