@@ -5,6 +5,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/AssetReport.h"
 #include "app/DemoScene.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
@@ -74,6 +75,7 @@ int run_app(int argc, char** argv) {
     }
 
     eng::assets().set_root(eng::default_asset_root(argc > 0 ? argv[0] : nullptr));
+    if (o.check_assets) return report_assets(eng::assets().root().string(), *o.check_assets, std::cout, std::cerr);
     eng::rng().set_seed(o.seed ? *o.seed : std::random_device{}());
     auto& settings = open_game_settings(o.profile_dir);
     settings.apply_bindings(eng::input());

@@ -25,8 +25,15 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     app.add_option("--grant", o.grant,
                    "Developer: grant an item or mutation (KEY or KEY:COUNT), an Azul relic (KEY:TIER) "
                    "or make --spawn mobs elite (elite:TYPE); repeatable");
+    std::string check_kinds;
+    auto* check = app.add_option("--check-assets", check_kinds,
+                                 "List every named picture and sound file that is missing or unreadable, "
+                                 "then exit (1 if there is any); optionally only KINDS: pictures, sounds")
+                      ->expected(0, 1)
+                      ->type_name("[KINDS]");
     try {
         app.parse(argc, argv);
+        if (check->count()) o.check_assets = check_kinds;
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return 0;

@@ -21,6 +21,7 @@ struct Options {
     std::string difficulty;  // easy, normal, hard
     std::vector<std::string> spawn;  // prefabs placed beside the hero ("DUMMY" for the training dummy)
     std::vector<std::string> grant;  // developer grants, "key" or "key:count"
+    std::optional<std::string> check_assets;  // kinds to check ("" for all), then exit
 };
 
 // Exit status to use now (0 for --help/--version, 2 for bad usage), or nothing to run.

@@ -15,8 +15,6 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kMusicChannels = 4;
 constexpr int kChannels = 32;
-const std::vector<std::string> kSoundExtensions = {"", ".ogg", ".wav"};
-const std::vector<std::string> kMusicExtensions = {"", ".ogg", ".wav", ".mp3", ".flac"};
 
 int mix_volume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 float quantize_pitch(float p) { return std::clamp(std::round(p * 20) / 20, 0.25f, 4.0f); }

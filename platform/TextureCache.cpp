@@ -19,7 +19,7 @@ TextureCache::~TextureCache() {
 
 SDL_Surface* TextureCache::load(const std::string& path) {
     if (path.empty()) return nullptr;
-    std::string file = find_asset_file(asset_dir_, path, {"", ".png"});
+    std::string file = find_asset_file(asset_dir_, path, kPictureExtensions);
     if (file.empty()) {
         eng::log_warn_once("picture:" + path, "no picture for '" + path + "', drawing a placeholder");
         return nullptr;

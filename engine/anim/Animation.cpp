@@ -20,16 +20,7 @@ Animation Animation::from_json(const std::string& name, const nlohmann::json& j)
     a.name = name;
     a.length = j.value("length", 1.0);
     a.loop = j.value("loop", false);
-    if (j.contains("frames") && j["frames"].is_array()) {
-        for (auto& f : j["frames"])
-            if (f.is_array() && f.size() >= 2 && f[0].is_number() && f[1].is_number())
-                a.frames.push_back({f[0].get<double>(), f[1].get<int>()});
-    } else if (j.contains("count")) {
-        int count = std::max(1, j.value("count", 1));
-        int first = j.value("first", 0);
-        double step = a.length / count;
-        for (int i = 0; i < count; ++i) a.frames.push_back({i * step, first + i});
-    }
+    a.set_frames(j);
     if (j.contains("keys") && j["keys"].is_array()) {
         for (auto& k : j["keys"]) {
             if (!k.is_object() || !k.contains("call") || !k["call"].is_string()) continue;
@@ -41,9 +32,28 @@ Animation Animation::from_json(const std::string& name, const nlohmann::json& j)
         }
     }
     auto by_time = [](auto& x, auto& y) { return x.time < y.time; };
-    std::stable_sort(a.frames.begin(), a.frames.end(), by_time);
     std::stable_sort(a.keys.begin(), a.keys.end(), by_time);
     return a;
+}
+
+void Animation::set_frames(const nlohmann::json& j) {
+    frames.clear();
+    if (j.contains("frames") && j["frames"].is_array()) {
+        for (auto& f : j["frames"])
+            if (f.is_array() && f.size() >= 2 && f[0].is_number() && f[1].is_number())
+                frames.push_back({f[0].get<double>(), f[1].get<int>()});
+    } else if (j.contains("count") && j["count"].is_number()) {
+        int count = std::max(1, j.value("count", 1));
+        int first = j.value("first", 0);
+        double step = length / count;
+        for (int i = 0; i < count; ++i) frames.push_back({i * step, first + i});
+    }
+    std::stable_sort(frames.begin(), frames.end(), [](auto& x, auto& y) { return x.time < y.time; });
+}
+
+void AnimationPlayer::set_frames(const std::string& n, const nlohmann::json& j) {
+    auto it = library_.find(n);
+    if (it != library_.end() && j.is_object()) it->second.set_frames(j);
 }
 
 const Animation* AnimationPlayer::get(const std::string& n) const {

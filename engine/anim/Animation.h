@@ -32,6 +32,8 @@ struct Animation {
     // {"length": 0.5, "loop": false, "frames": [[0, 0], [0.1, 1]] or "fps"+"count"+"first",
     //  "keys": [{"time": 0.2, "call": "Basic_Attack", "args": [1.0]}]}
     static Animation from_json(const std::string& name, const nlohmann::json& j);
+    // Replaces the frames by those of {"frames": ...} or {"count": ...}; length and keys stay.
+    void set_frames(const nlohmann::json& j);
 };
 
 // Plays one animation at a time on its target (the parent unless set), calling
@@ -44,6 +46,8 @@ public:
     bool has(const std::string& n) const { return library_.count(n) != 0; }
     const Animation* get(const std::string& n) const;
     void load_library(const nlohmann::json& animations);  // name -> animation
+    // A picture's own frame timing for an animation the object already has.
+    void set_frames(const std::string& name, const nlohmann::json& frames);
 
     // Restarts when asked for another animation or for one that has finished.
     void play(const std::string& name, double custom_speed = 1.0);

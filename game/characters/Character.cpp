@@ -118,6 +118,7 @@ eng::Vec2 Character::head_position() const {
 }
 
 void Character::_process(double dt) {
+    if (drawn_from_sheet) sprite->frame = animation->frame();
     if (worldmasterslavecharacter) return;
     if (playerinput) {
         for (double* t : {&shurikencooldown, &cracklinglodestonecooldown, &powderhorncooldown, &windbladecooldown,

@@ -166,6 +166,7 @@ public:
     eng::AnimationPlayer* animation = nullptr;
     eng::Timer* KnockbackTimer = nullptr;
     eng::Sprite* sprite = nullptr;
+    bool drawn_from_sheet = false;  // the sprite shows the animation's frames of a picture sheet
     eng::Area* HitBox = nullptr;
     eng::Area* HurtBox = nullptr;
     PhysicsBox* physicsbox = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
 #include "game/characters/Character.h"
+#include "game/characters/SpriteSheet.h"
 #include "game/characters/CollisionLayers.h"
 #include "game/characters/players/PlayerClasses.h"
 
@@ -204,6 +205,7 @@ void Character::configure(const nlohmann::json& data, std::vector<std::string>& 
         else
             problems.push_back("\"animations\" is not an object");
     }
+    drawn_from_sheet = apply_sprite_sheet(*sprite, animation);
     if (data.contains("children")) {
         if (data["children"].is_array())
             for (auto& part : data["children"]) add_part(*this, part, problems);

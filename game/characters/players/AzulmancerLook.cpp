@@ -5,6 +5,7 @@
 
 #include "game/characters/Character.h"
 #include "game/characters/players/PlayerController.h"
+#include "game/characters/players/SheetPose.h"
 
 namespace vethrim {
 
@@ -161,6 +162,7 @@ void AzulmancerLook::_process(double dt) {
         float pulse = 1 + 0.12f * std::sin(float(clock_) * 20);
         Halo->stretch = {pulse, pulse};
     }
+    if (c->drawn_from_sheet) pose_from_sheet(*body, {Hood, Staff, StaffGem});
 }
 
 }  // namespace vethrim

@@ -5,6 +5,7 @@
 
 #include "game/characters/Character.h"
 #include "game/characters/players/PlayerController.h"
+#include "game/characters/players/SheetPose.h"
 
 namespace vethrim {
 
@@ -147,6 +148,7 @@ void BountyHunterLook::_process(double dt) {
         flashleft_ -= dt;
     }
     RollDust->emitting = rolling;
+    if (c->drawn_from_sheet) pose_from_sheet(*body, {HatBrim, HatCrown, Sash, Gun});
 }
 
 }  // namespace vethrim

@@ -5,6 +5,7 @@
 
 #include "game/characters/Character.h"
 #include "game/characters/players/PlayerController.h"
+#include "game/characters/players/SheetPose.h"
 
 namespace vethrim {
 
@@ -192,6 +193,7 @@ void HashashimLook::_process(double dt) {
         Streak->modulate.a = k;
         streakleft_ -= dt;
     }
+    if (c->drawn_from_sheet) pose_from_sheet(*body, {Hood, Scarf, Blade, Slash, HeldChakram});
 }
 
 }  // namespace vethrim

@@ -5,6 +5,7 @@
 
 #include "game/characters/Character.h"
 #include "game/characters/players/Marauder.h"
+#include "game/characters/players/SheetPose.h"
 
 namespace vethrim {
 
@@ -239,6 +240,7 @@ void MarauderLook::_process(double dt) {
         RageGlow->modulate.a = std::min(1.f, 0.45f + 0.06f * float(b)) + 0.15f * std::sin(float(glowclock_) * 10);
         RageEmbers->amount = 12 + 6 * std::min(b, 10);
     }
+    if (c->drawn_from_sheet) pose_from_sheet(*s, {Haft, AxeHead});
 }
 
 }  // namespace vethrim

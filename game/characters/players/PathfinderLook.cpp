@@ -5,6 +5,7 @@
 
 #include "game/characters/Character.h"
 #include "game/characters/players/PlayerController.h"
+#include "game/characters/players/SheetPose.h"
 
 namespace vethrim {
 
@@ -150,6 +151,7 @@ void PathfinderLook::_process(double dt) {
     snap_ = std::max(0.0, snap_ - dt * 6);
 
     HopTrail->emitting = hop;
+    if (c->drawn_from_sheet) pose_from_sheet(*body, {Hood, Quiver, Bow, String});
 }
 
 }  // namespace vethrim

@@ -5,6 +5,7 @@
 
 #include "game/characters/Character.h"
 #include "game/characters/players/PlayerController.h"
+#include "game/characters/players/SheetPose.h"
 
 namespace vethrim {
 
@@ -167,6 +168,7 @@ void WayfarerLook::_process(double dt) {
         BuffGlow->stretch = {pulse * s->stretch.x, pulse * s->stretch.y};
         BuffGlow->modulate.a = 0.6f + 0.25f * std::sin(float(glowclock_) * 8);
     }
+    if (c->drawn_from_sheet) pose_from_sheet(*s, {});
 }
 
 }  // namespace vethrim

@@ -1,0 +1,15 @@
+// A picture drawn as a sheet of frames. The layout lives beside the picture:
+// "X.png" is described by "X.json" (the drawn size, the foot offset, the grid
+// and each animation's frame times), so an artist who redraws a sheet changes
+// those two files and no code.
+#pragma once
+#include "engine/anim/Animation.h"
+#include "engine/render/Nodes2D.h"
+
+namespace vethrim {
+
+// Lays the sheet of the sprite's texture over it and its animations; false
+// when the texture has no sheet (the sprite then stays as configured).
+bool apply_sprite_sheet(eng::Sprite& sprite, eng::AnimationPlayer* player);
+
+}  // namespace vethrim

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Draws every picture of the game into assets/: figure sheets, icons, props,
+effects and backgrounds.  Deterministic: running it again gives the same
+files byte for byte.  Usage: make_art.py [--only KIND ...] [assets dir]"""
+import argparse
+import json
+import os
+
+import beasts
+import heroes
+import humanoid
+import mobs
+import ramps
+import sheets
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+
+
+def make_heroes(assets):
+    fw, fh, base = 64, 64, 62
+    for name, hero in heroes.HEROES.items():
+        mats = ramps.materials(hero["mats"])
+        look, k = hero["look"], hero.get("k", 1.0)
+
+        def render(fig, pose):
+            humanoid.draw(fig, pose, look, mats, fw // 2, base, k)
+
+        tex, n = sheets.build(assets, hero["prefab"], heroes.TRACKS[name](), render, fw, fh, base)
+        print("%-48s %3d frames" % (tex, n))
+
+
+def make_mobs(assets, only=None):
+    for name, spec in mobs.MOBS.items():
+        if only and name not in only:
+            continue
+        mats = ramps.materials(spec["mats"])
+        look, k = dict(spec.get("look", {})), spec["k"]
+        with open(os.path.join(assets, spec["prefab"] + ".json")) as f:
+            prefab = json.load(f)
+        if spec["plan"] == "humanoid":
+            fh = int(34 * k * 1.5) + 6
+            fw = int(34 * k * 2.0) + 8
+            base = fh - 2
+            tracks = mobs.humanoid_tracks(spec, prefab)
+
+            def render(fig, pose, look=look, mats=mats, fw=fw, base=base, k=k):
+                fig.grain = 0.1 if k >= 2 else 0.0
+                humanoid.draw(fig, pose, look, mats, fw // 2, base, k)
+        else:
+            fw, fh = spec["frame"]
+            fly = spec.get("fly")
+            base = fh // 2 if fly else fh - 2
+            tracks = mobs.beast_tracks(spec, prefab)
+            plan = beasts.PLANS[spec["plan"]]
+
+            def render(fig, pose, plan=plan, look=look, mats=mats, fw=fw, base=base, k=k):
+                fig.grain = 0.1 if k >= 2 else 0.0
+                plan(fig, pose, mats, fw / 2, base, k, look)
+        tex = "SPRITES/CHARACTERS/MOBS/%s.png" % name
+        tex, n = sheets.build(assets, spec["prefab"], tracks, render, fw, fh, base, spec["outline"], texture=tex)
+        print("%-48s %3d frames %dx%d" % (tex, n, fw, fh))
+
+
+KINDS = {"heroes": make_heroes, "mobs": make_mobs}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("assets", nargs="?", default=DEFAULT_ASSETS)
+    ap.add_argument("--only", action="append", choices=sorted(KINDS))
+    a = ap.parse_args()
+    for kind in a.only or KINDS:
+        KINDS[kind](a.assets)
+
+
+if __name__ == "__main__":
+    main()
