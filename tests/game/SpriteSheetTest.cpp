@@ -11,7 +11,7 @@ using namespace vethrim;
 
 namespace {
 
-class SpriteSheetTest : public testing::HeroStage {};
+class SpriteSheetTest : public vethrim::testing::HeroStage {};
 
 TEST_F(SpriteSheetTest, EveryAnimationOfASheetDrawnCharacterShowsFramesOfItsGrid) {
     for (const char* asset : {"CHARACTERS/Players/WayfarerMain", "CHARACTERS/Players/AzulmancerMain",
@@ -36,7 +36,7 @@ TEST_F(SpriteSheetTest, EveryAnimationOfASheetDrawnCharacterShowsFramesOfItsGrid
 }
 
 TEST_F(SpriteSheetTest, TheLayoutKeepsTheAnimationsTimingAndTheSpriteFollowsItsFrames) {
-    auto root = testing::temp_folder("sheet");
+    auto root = vethrim::testing::temp_folder("sheet");
     std::filesystem::create_directories(root / "CHARACTERS" / "PIC");
     std::ofstream(root / "CHARACTERS" / "Mob.json")
         << R"({"class": "Character", "fields": {"AIinput": false}, "sprite": {"texture": "CHARACTERS/PIC/Mob.png"},

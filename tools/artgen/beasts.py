@@ -207,3 +207,24 @@ def wisp(fig, pose, m, cx, cy, k, look):
 
 PLANS = {"crawler": crawler, "quillbeast": quillbeast, "tortusk": tortusk, "hornet": hornet, "vulture": vulture,
          "eye": eye, "wisp": wisp}
+
+
+def dummy(fig, pose, m, cx, base, k, look):
+    """The training dummy: a straw sack on a post, a painted target on its chest."""
+    hurt, dead = pose.get("hurt", 0), pose.get("dead", 0)
+    lean = 2 * k * hurt
+    fig.capsule((cx, base - 1), (cx, base - 14 * k), 1.4 * k, m["wood"])
+    fig.capsule((cx - 7 * k, base - 1), (cx + 7 * k, base - 1), 1.2 * k, m["wood"], bias=-1)
+    if dead:
+        fig.ellipse(cx + 4 * k, base - 3 * k, 7 * k, 3 * k, m["straw"])
+        return
+    top = (cx + lean, base - 27 * k)
+    fig.capsule((cx - 8 * k + lean * 0.8, base - 22 * k), (cx + 8 * k + lean * 0.8, base - 22 * k), 1.2 * k, m["wood"], bias=-1)
+    fig.ellipse(cx + lean * 0.6, base - 17 * k, 6 * k, 8 * k, m["straw"])
+    fig.ellipse(top[0], top[1], 4 * k, 4 * k, m["straw"])
+    fig.line((cx - 5 * k + lean * 0.6, base - 12 * k), (cx + 5 * k + lean * 0.6, base - 12 * k), m["rope"][2], max(1, int(k)))
+    fig.ellipse(cx + 1 * k + lean * 0.6, base - 18 * k, 2.8 * k, 2.8 * k, m["paint"], inner=False)
+    fig.ellipse(cx + 1 * k + lean * 0.6, base - 18 * k, 1.2 * k, 1.2 * k, m["straw"], inner=False, flat=True)
+
+
+PLANS["dummy"] = dummy

@@ -9,7 +9,11 @@ import os
 import beasts
 import heroes
 import humanoid
+import icons
 import mobs
+import objects
+import portraits
+import prompts
 import ramps
 import sheets
 
@@ -57,12 +61,21 @@ def make_mobs(assets, only=None):
             def render(fig, pose, plan=plan, look=look, mats=mats, fw=fw, base=base, k=k):
                 fig.grain = 0.1 if k >= 2 else 0.0
                 plan(fig, pose, mats, fw / 2, base, k, look)
-        tex = "SPRITES/CHARACTERS/MOBS/%s.png" % name
+        tex = spec.get("texture", "SPRITES/CHARACTERS/MOBS/%s.png" % name)
         tex, n = sheets.build(assets, spec["prefab"], tracks, render, fw, fh, base, spec["outline"], texture=tex)
         print("%-48s %3d frames %dx%d" % (tex, n, fw, fh))
 
 
-KINDS = {"heroes": make_heroes, "mobs": make_mobs}
+def make_icons(assets):
+    n = icons.make(assets) + portraits.make(assets) + prompts.make(assets)
+    print("%d icons, portraits and prompts" % n)
+
+
+def make_objects(assets):
+    print("%d carrier, effect and prop pictures" % objects.make(assets))
+
+
+KINDS = {"heroes": make_heroes, "mobs": make_mobs, "icons": make_icons, "objects": make_objects}
 
 
 def main():
