@@ -7,6 +7,7 @@
 
 #include "game/GameVariables.h"
 #include "game/characters/Character.h"
+#include "game/characters/SpriteSheet.h"
 #include "game/characters/mobs/AirborneAI.h"
 #include "game/characters/mobs/GroundAI.h"
 #include "game/characters/mobs/MobClasses.h"
@@ -63,10 +64,13 @@ TEST_F(MobPrefabs, EveryCatalogueMobBuildsWithItsController) {
 
         EXPECT_TRUE(looks.insert({int(c.sprite->shape), data->at("sprite").at("color")}).second)
             << "looks like another mob";
+        // A picture sheet says how tall its figure stands; a stand-in is as tall as it is drawn.
+        float height = c.sprite->size.y;
+        if (auto figure = sheet_figure_size(c.sprite->texture)) height = figure->y;
         if (record.boss)
-            shortest_boss = std::min(shortest_boss, c.sprite->size.y);
+            shortest_boss = std::min(shortest_boss, height);
         else
-            tallest_mob = std::max(tallest_mob, c.sprite->size.y);
+            tallest_mob = std::max(tallest_mob, height);
     }
     EXPECT_GE(shortest_boss, 2 * tallest_mob);
 }

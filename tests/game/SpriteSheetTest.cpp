@@ -64,7 +64,7 @@ TEST_F(SpriteSheetTest, TheLayoutKeepsTheAnimationsTimingAndTheSpriteFollowsItsF
 
     c->animation->play("Idle");
     c->animation->seek(0.3);
-    tree.run_frame(1.0 / 60);
+    c->_process(0);
     EXPECT_EQ(c->sprite->frame, 6);
 
     Character* plain = add("CHARACTERS/Plain", 0);

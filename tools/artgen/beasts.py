@@ -115,6 +115,36 @@ def hornet(fig, pose, m, cx, cy, k, look):
         fig.put(int(head[0] + 1.2 * k), int(head[1] - 0.6 * k), look.get("eye", (255, 60, 40, 255)))
 
 
+def queen(fig, pose, m, cx, cy, k, look):
+    """The Hive Queen upright: crowned head over broad wings, a long banded abdomen hanging to a curled sting."""
+    t, atk, dead = pose.get("t", 0), pose.get("atk", 0), pose.get("dead", 0)
+    flap = math.sin(t * 2 * math.pi)
+    by = cy + 0.8 * k * flap + 4 * k * dead
+    curl = max(0, atk) + 0.4 * max(0, -atk)
+    wing = [c[:3] + (150,) for c in m["wing"]]
+    for sx, bias in ((-1, -1), (1, 0)):
+        fig.ellipse(cx + sx * 4.5 * k, by - 7.5 * k - flap * 1.5 * k, 2.6 * k, 6 * k, wing, bias=bias, inner=False)
+        fig.ellipse(cx + sx * 3.5 * k, by - 2.5 * k + flap * 0.8 * k, 2 * k, 4 * k, wing, bias=bias - 1, inner=False)
+    ab = (cx - 0.5 * k + 1.5 * k * curl, by + 5 * k)
+    fig.ellipse(ab[0], ab[1], 4.2 * k, 6.5 * k, m["body"])
+    for i in (-1, 1, 3):
+        y = ab[1] + i * 1.8 * k
+        half = 4.2 * k * math.sqrt(max(0.0, 1 - ((y - ab[1]) / (6.5 * k)) ** 2))
+        fig.line((ab[0] - half + 1, y), (ab[0] + half - 1, y), m["stripe"][1], max(1, int(k)))
+    fig.capsule((ab[0], ab[1] + 6 * k), (ab[0] + 3 * k * curl + 1 * k, ab[1] + 9 * k), 1.0 * k, m["stripe"], r1=0.3)
+    for sx in (-1, 1):
+        fig.capsule((cx + sx * 1.5 * k, by - 1 * k), (cx + sx * 4.5 * k, by + 2 * k), 0.6 * k, m["stripe"], r1=0.35)
+    fig.ellipse(cx, by - 3 * k, 3.4 * k, 3.2 * k, m["stripe"])
+    head = (cx + 0.8 * k, by - 8 * k)
+    fig.ellipse(head[0], head[1], 2.8 * k, 2.6 * k, m["body"])
+    for i in range(5):
+        x = head[0] - 2 * k + i * 1 * k
+        fig.capsule((x, head[1] - 2 * k), (x + 0.2 * k, head[1] - (4.2 if i % 2 == 0 else 3.2) * k), 0.5 * k, m["crown"], r1=0.3)
+    if not dead:
+        for ex in (-0.9, 1.2):
+            fig.put(int(head[0] + ex * k), int(head[1] - 0.3 * k), look.get("eye", (255, 60, 40, 255)))
+
+
 def vulture(fig, pose, m, cx, cy, k, look):
     """A carrion bird: broad ragged wings, a bald head on a crooked neck."""
     t, atk, dead = pose.get("t", 0), pose.get("atk", 0), pose.get("dead", 0)
@@ -205,7 +235,7 @@ def wisp(fig, pose, m, cx, cy, k, look):
             fig.put(int(ex), int(y - 0.5 * k), (60, 20, 50, 255))
 
 
-PLANS = {"crawler": crawler, "quillbeast": quillbeast, "tortusk": tortusk, "hornet": hornet, "vulture": vulture,
+PLANS = {"queen": queen, "crawler": crawler, "quillbeast": quillbeast, "tortusk": tortusk, "hornet": hornet, "vulture": vulture,
          "eye": eye, "wisp": wisp}
 
 

@@ -94,15 +94,28 @@ def build(asset_dir, prefab_path, tracks, render, fw, fh, base, outline=(22, 14,
             frames[t] = seen[key]
         layout[name] = sorted(frames.items())
     cols, rows = sheet.save(os.path.join(asset_dir, texture))
-    write_layout(os.path.join(asset_dir, texture[:-4] + ".json"), fw, fh, base, cols, rows, layout)
+    figure = opaque_size(sheet.frames[layout["Idle"][0][1]] if "Idle" in layout else sheet.frames[0], fw, fh)
+    write_layout(os.path.join(asset_dir, texture[:-4] + ".json"), fw, fh, base, cols, rows, layout, figure)
     return texture, len(sheet.frames)
 
 
-def write_layout(path, fw, fh, base, cols, rows, layout):
+def opaque_size(rgba, w, h):
+    """Width and height on screen of what a frame shows."""
+    xs, ys = [], []
+    for y in range(h):
+        for x in range(w):
+            if rgba[(y * w + x) * 4 + 3]:
+                xs.append(x)
+                ys.append(y)
+    return [(max(xs) - min(xs) + 1) * SCALE, (max(ys) - min(ys) + 1) * SCALE] if xs else [0, 0]
+
+
+def write_layout(path, fw, fh, base, cols, rows, layout, figure):
     sprite = {"size": [fw * SCALE, fh * SCALE], "offset": [0, -(base - fh / 2) * SCALE], "hframes": cols, "vframes": rows}
     if sprite["offset"][1] == int(sprite["offset"][1]):
         sprite["offset"][1] = int(sprite["offset"][1])
-    lines = ['{', '  "class": "SpriteSheet",', '  "sprite": %s,' % json.dumps(sprite), '  "animations": {']
+    lines = ['{', '  "class": "SpriteSheet",', '  "sprite": %s,' % json.dumps(sprite),
+             '  "figure": %s,' % json.dumps(figure), '  "animations": {']
     items = list(layout.items())
     for i, (name, frames) in enumerate(items):
         fr = ", ".join("[%s, %d]" % (_num(t), n) for t, n in frames)
