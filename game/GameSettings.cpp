@@ -523,23 +523,23 @@ const std::vector<std::string>& GameSettings::azul_item_keys() {
 // --- the program's profile -------------------------------------------------------------
 
 namespace {
-std::unique_ptr<GameSettings>& holder() {
+std::unique_ptr<GameSettings>& settings_holder() {
     static std::unique_ptr<GameSettings> g;
     return g;
 }
 }  // namespace
 
 GameSettings& game_settings() {
-    if (!holder()) open_game_settings();
-    return *holder();
+    if (!settings_holder()) open_game_settings();
+    return *settings_holder();
 }
 
 GameSettings& open_game_settings(const std::filesystem::path& folder) {
-    holder() = std::make_unique<GameSettings>(folder.empty() ? default_profile_dir() : folder);
-    holder()->start();
-    return *holder();
+    settings_holder() = std::make_unique<GameSettings>(folder.empty() ? default_profile_dir() : folder);
+    settings_holder()->start();
+    return *settings_holder();
 }
 
-void close_game_settings() { holder().reset(); }
+void close_game_settings() { settings_holder().reset(); }
 
 }  // namespace vethrim

@@ -8,7 +8,7 @@
 namespace vethrim {
 
 namespace {
-std::unique_ptr<GameVariables>& holder() {
+std::unique_ptr<GameVariables>& variables_holder() {
     static std::unique_ptr<GameVariables> g = std::make_unique<GameVariables>();
     return g;
 }
@@ -45,8 +45,8 @@ HeroRecord hero(const std::string& prefab, const std::string& folder, const std:
 }
 }  // namespace
 
-GameVariables& game_variables() { return *holder(); }
-void reset_game_variables() { holder() = std::make_unique<GameVariables>(); }
+GameVariables& game_variables() { return *variables_holder(); }
+void reset_game_variables() { variables_holder() = std::make_unique<GameVariables>(); }
 
 GameVariables::GameVariables() {
     statistics = {{"totaldamage", 0},      {"highestdamage", 0},     {"totaldamagereceived", 0},

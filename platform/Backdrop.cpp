@@ -9,7 +9,7 @@ namespace plat {
 using eng::Color;
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using eng::kPi;
 
 struct Rng {
     uint32_t s;
@@ -66,8 +66,8 @@ float ridged(const std::vector<Wave>& ws, float u, float sharp) {
     return v;
 }
 
-Color lighten(Color c, float t) { return c.lerp(Color(1, 1, 1, c.a), t); }
-Color darken(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
+using eng::darken;
+using eng::lighten;
 
 // A column of ground from `top` down to `bottom`, anti-aliased at the top edge.
 template <class Shade>

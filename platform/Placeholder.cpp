@@ -46,8 +46,8 @@ float sd_polygon(Vec2 p, const std::array<Vec2, N>& v) {
 
 float cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
-Color lighten(Color c, float t) { return c.lerp(Color(1, 1, 1, c.a), t); }
-Color darken(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
+using eng::darken;
+using eng::lighten;
 Color over(Color under, Color top, float amount) { return under.lerp(top.with_alpha(under.a), amount); }
 
 struct Shape {

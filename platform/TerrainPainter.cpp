@@ -13,8 +13,8 @@ uint32_t argb(Color c) {
     auto u8 = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return (u8(c.a) << 24) | (u8(c.r) << 16) | (u8(c.g) << 8) | u8(c.b);
 }
-Color lighten(Color c, float t) { return c.lerp(Color(1, 1, 1, c.a), t); }
-Color darken(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
+using eng::darken;
+using eng::lighten;
 uint32_t mix(uint32_t h) {
     h ^= h >> 16;
     h *= 0x7feb352d;

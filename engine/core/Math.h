@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 namespace eng {
@@ -75,8 +76,17 @@ struct Color {
     }
 };
 
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kDeg = kPi / 180;  // one degree in radians
+
+// The whole part, as the game's formulas round: toward zero.
+inline double whole(double v) { return std::trunc(v); }
 inline float clampf(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 inline float lerpf(float a, float b, float t) { return a + (b - a) * t; }
+// Where t stands between from and to, as 0 to 1.
+inline float ramp(double t, double from, double to) { return float(std::clamp((t - from) / (to - from), 0.0, 1.0)); }
+inline Color lighten(Color c, float t) { return c.lerp(Color(1, 1, 1, c.a), t); }
+inline Color darken(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
 inline float move_toward(float from, float to, float delta) {
     if (std::fabs(to - from) <= delta) return to;
     return from + (to > from ? delta : -delta);

@@ -1,19 +1,22 @@
 #include "game/catalogues/AzulItems.h"
 
 #include "engine/text/StringTable.h"
+#include "game/catalogues/Catalogue.h"
 
 namespace vethrim {
 
 namespace {
 
-enum Hint : bool { none = false, hint = true };
+using Hint = UnlockHint;
+using enum UnlockHint;
+
 
 AzulItemRecord relic(int frame, const char* name, const char* stem, Hint h) {
     AzulItemRecord r;
     r.frame = frame;
     r.name = name;
     r.stem = stem;
-    r.hashint = h;
+    r.hashint = h == hint;
     return r;
 }
 

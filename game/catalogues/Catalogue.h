@@ -65,4 +65,7 @@ private:
     std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
 };
 
+// How catalogue rows say whether a locked entry shows how to unlock it.
+enum class UnlockHint : bool { none = false, hint = true };
+
 }  // namespace vethrim

@@ -1,12 +1,15 @@
 #include "game/catalogues/Items.h"
 
 #include "engine/text/StringTable.h"
+#include "game/catalogues/Catalogue.h"
 
 namespace vethrim {
 
 namespace {
 
-enum Hint : bool { none = false, hint = true };
+using Hint = UnlockHint;
+using enum UnlockHint;
+
 
 ItemRecord item(int frame, int tier, const char* name, const char* stem, int lorepieces, Hint h) {
     ItemRecord r;
@@ -15,7 +18,7 @@ ItemRecord item(int frame, int tier, const char* name, const char* stem, int lor
     r.name = name;
     r.stem = stem;
     r.lorepieces = lorepieces;
-    r.hashint = h;
+    r.hashint = h == hint;
     return r;
 }
 

@@ -15,9 +15,10 @@
 
 namespace vethrim {
 
+using eng::whole;
+
 using S = CharacterState;
 
-static double whole(double v) { return std::trunc(v); }
 static std::string number(double v) { return std::to_string(static_cast<long long>(whole(v))); }
 static bool holds_azul(const char* key) {
     const auto& item = game_variables().player1azulitem;

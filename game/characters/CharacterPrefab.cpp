@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonValues.h"
 #include "engine/io/Assets.h"
 #include "game/characters/Character.h"
 #include "game/characters/SpriteSheet.h"
@@ -72,11 +73,7 @@ const std::vector<NamedField>& state_fields() {
 
 nlohmann::json vec(eng::Vec2 v) { return {v.x, v.y}; }
 
-bool read_vec(const nlohmann::json& j, eng::Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return true;
-}
+using eng::read_vec;
 
 bool read_rect(const nlohmann::json& j, eng::Rect2& out) {
     if (!j.is_array() || j.size() != 4) return false;

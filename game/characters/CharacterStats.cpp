@@ -10,7 +10,8 @@
 
 namespace vethrim {
 
-static double whole(double v) { return std::trunc(v); }
+using eng::whole;
+
 
 void Character::Set_Level_Steps() {
     healthstep = whole(basehealth * 0.3);

@@ -19,7 +19,7 @@ namespace {
 
 bool same_length(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
-std::string whole(double v) { return std::to_string(static_cast<long long>(std::trunc(v))); }
+std::string whole_text(double v) { return std::to_string(static_cast<long long>(std::trunc(v))); }
 
 }  // namespace
 
@@ -208,7 +208,7 @@ void HUD::Update_Boss_Bar() {
     g.min_value = 0;
     g.max_value = total;
     g.value = health;
-    BossBar->BossHealth->text = whole(health) + "/" + whole(total);
+    BossBar->BossHealth->text = whole_text(health) + "/" + whole_text(total);
 }
 
 void HUD::Hide_Boss_Bar() {

@@ -110,9 +110,9 @@ TEST_F(StringTableTest, FallsBackToEnglishThenToTheKey) {
 
 TEST_F(StringTableTest, UnknownLocaleWarnsAndKeepsTheCurrentOne) {
     table.set_locale("ru");
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(table.set_locale("xx"));
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("xx"), std::string::npos) << err;
     EXPECT_EQ(table.locale(), "ru");
     EXPECT_EQ(table.tr("LANG_BOTH"), "Меч");
@@ -125,9 +125,9 @@ TEST_F(StringTableTest, BrokenFileGivesOneWarningWithFileAndLineAndKeepsTheRest)
         out << "msgid \"LANG_BOTH\"\nmsgstr \"Клинок\"\n\nmsgid \"LANG_BAD\"\nmsgstr \"no end\n\n"
                "msgid \"LANG_BAD2\"\nmsgstr \"\\z\"\n\nmsgid \"LANG_LAST\"\nmsgstr \"Последний\"\n";
     }
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(table.load_locale("ru", path.string()));
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = ::testing::internal::GetCapturedStderr();
     std::filesystem::remove(path);
 
     EXPECT_NE(err.find(path.string() + ":5"), std::string::npos) << err;
@@ -139,9 +139,9 @@ TEST_F(StringTableTest, BrokenFileGivesOneWarningWithFileAndLineAndKeepsTheRest)
 }
 
 TEST_F(StringTableTest, MissingFileWarnsAndLeavesOtherLocalesAlone) {
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(table.load_locale("ru", "/nonexistent/ru.po"));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent/ru.po"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("/nonexistent/ru.po"), std::string::npos);
     EXPECT_EQ(table.tr("LANG_BOTH"), "Sword");
 }
 

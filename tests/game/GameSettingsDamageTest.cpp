@@ -39,11 +39,11 @@ protected:
     }
     std::unique_ptr<GameSettings> start(const fs::path& folder = {}) {
         auto s = std::make_unique<GameSettings>(folder.empty() ? dir : folder);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         s->start();
-        out = testing::internal::GetCapturedStdout();
-        err = testing::internal::GetCapturedStderr();
+        out = ::testing::internal::GetCapturedStdout();
+        err = ::testing::internal::GetCapturedStderr();
         return s;
     }
     // A played profile: what must survive.
@@ -176,10 +176,10 @@ TEST_F(DamagedProfile, AFolderThatCannotBeWrittenSaysSoOnceAndPlayGoesOn) {
     EXPECT_EQ(count(err, "progress cannot be saved"), 1u) << err;
     EXPECT_FALSE(s->progress_saved());
 
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_TRUE(s->unlock("Items", "powderhorn"));  // still unlocked for this session
     s->toggle_fullscreen();
-    EXPECT_TRUE(testing::internal::GetCapturedStderr().empty());
+    EXPECT_TRUE(::testing::internal::GetCapturedStderr().empty());
     EXPECT_TRUE(s->item_unlocked("powderhorn"));
 }
 
@@ -192,10 +192,10 @@ TEST_F(DamagedProfile, AFullDiskKeepsTheOldFile) {
     rlimit small = saved;
     small.rlim_cur = 100;  // a write fails like on a full disk
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     bool first = s->unlock("Items", "canopic_jar");
     bool second = s->unlock("Items", "wind_blade");
-    std::string said = testing::internal::GetCapturedStderr();
+    std::string said = ::testing::internal::GetCapturedStderr();
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, prev);
 

@@ -38,11 +38,11 @@ protected:
     }
     std::unique_ptr<GameSettings> start() {
         auto s = std::make_unique<GameSettings>(dir);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         s->start();
-        out = testing::internal::GetCapturedStdout();
-        err = testing::internal::GetCapturedStderr();
+        out = ::testing::internal::GetCapturedStdout();
+        err = ::testing::internal::GetCapturedStderr();
         return s;
     }
 };
@@ -209,11 +209,11 @@ TEST_F(Profile, EachRestoreTouchesOnlyItsSections) {
 
 TEST_F(Profile, OutOfRangeWritesAreRefusedAndTheLastGoodValueStays) {
     auto s = start();
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     s->Save_Value("Audio", "audiomaster", 7.0);
     s->Save_Value("Langs", "lang_use", 3);
     s->Save_Value("Graphics", "fpscap", 90.0);  // a whole real is a fine frame cap
-    testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(s->get_real("Audio", "audiomaster"), 0.5);
     EXPECT_EQ(s->get_string("Langs", "lang_use"), "en");
     EXPECT_EQ(s->current("Graphics", "fpscap"), ConfigValue(90));
@@ -318,14 +318,14 @@ TEST_F(Profile, TheStateDumpIsSectionKeyValue) {
 }
 
 TEST_F(Profile, TheProgramsProfileIsOneInstanceThatCanBeReopened) {
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     GameSettings& a = vethrim::open_game_settings(dir);
     EXPECT_EQ(&vethrim::game_settings(), &a);
     a.Save_Value("Records", "stages", 4);
     a.Save_Config();
     vethrim::close_game_settings();
     EXPECT_EQ(vethrim::open_game_settings(dir).get_int("Records", "stages"), 4);
-    testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStdout();
     vethrim::close_game_settings();
 }
 

@@ -88,7 +88,7 @@ TEST(Audio, SynthesisedSoundsDifferByKindAndPitch) {
 TEST(Audio, WithoutADeviceTheGameRunsSilentWithOneWarning) {
     eng::set_log_quiet(false);
     EnvVar no_device("SDL_AUDIODRIVER", "no_such_driver");
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     {
         plat::PlatformOptions o;
         o.headless = true;
@@ -104,7 +104,7 @@ TEST(Audio, WithoutADeviceTheGameRunsSilentWithOneWarning) {
         auto again = plat::Platform::create(o);
         eng::audio().play_sound("SFX/missing", eng::SoundKind::Jump);
     }
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = ::testing::internal::GetCapturedStderr();
     eng::set_log_quiet(true);
     size_t warnings = 0;
     for (size_t at = err.find("audio device"); at != std::string::npos; at = err.find("audio device", at + 1)) ++warnings;

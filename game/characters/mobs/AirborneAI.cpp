@@ -10,7 +10,7 @@ namespace vethrim {
 
 namespace {
 
-const FieldTable<AirborneAI>& fields() {
+const FieldTable<AirborneAI>& airborne_fields() {
     using A = AirborneAI;
     static const FieldTable<AirborneAI> t{
         {"rangedattack", &A::rangedattack}, {"uniqueattack", &A::uniqueattack},
@@ -39,7 +39,7 @@ AirborneAI::AirborneAI() : MobController("AirborneAI") {
 }
 
 FieldResult AirborneAI::set_field(const std::string& key, const nlohmann::json& value) {
-    return fields().set(*this, key, value);
+    return airborne_fields().set(*this, key, value);
 }
 
 void AirborneAI::_ready() {

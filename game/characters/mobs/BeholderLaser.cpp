@@ -11,7 +11,7 @@
 namespace vethrim {
 
 namespace {
-constexpr float kDeg = std::numbers::pi_v<float> / 180;
+using eng::kDeg;
 }
 
 BeholderLaser::BeholderLaser() : eng::Node("BeholderLaser") {

@@ -19,7 +19,7 @@ namespace vethrim {
 
 namespace {
 
-constexpr float kDeg = std::numbers::pi_v<float> / 180;
+using eng::kDeg;
 
 eng::Vec2 from_angle(float a) { return {std::cos(a), std::sin(a)}; }
 

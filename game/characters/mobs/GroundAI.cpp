@@ -17,7 +17,7 @@ constexpr float kLevel = 16;  // heights this close count as level
 
 float sign(float v) { return v > 0 ? 1.f : v < 0 ? -1.f : 0.f; }
 
-const FieldTable<GroundAI>& fields() {
+const FieldTable<GroundAI>& ground_fields() {
     using G = GroundAI;
     static const FieldTable<GroundAI> t{
         {"rangedattack", &G::rangedattack}, {"hybrid", &G::hybrid}, {"rangedAI", &G::rangedAI},
@@ -49,7 +49,7 @@ GroundAI::GroundAI() : MobController("GroundAI") {
 }
 
 FieldResult GroundAI::set_field(const std::string& key, const nlohmann::json& value) {
-    return fields().set(*this, key, value);
+    return ground_fields().set(*this, key, value);
 }
 
 void GroundAI::_ready() {

@@ -1,4 +1,5 @@
 #include "game/characters/mobs/GroundAIPathing.h"
+#include "engine/io/JsonValues.h"
 
 #include <cmath>
 
@@ -11,11 +12,7 @@ namespace vethrim {
 
 namespace {
 
-bool read_vec(const nlohmann::json& j, eng::Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return true;
-}
+using eng::read_vec;
 
 eng::RayCast* terrain_ray(eng::Node* parent, const char* name, eng::Vec2 to) {
     auto* r = parent->make_child<eng::RayCast>(name, to);

@@ -1,4 +1,5 @@
 #include "game/characters/mobs/ManualTeleport.h"
+#include "engine/io/JsonValues.h"
 
 #include "engine/core/Random.h"
 #include "game/characters/CollisionLayers.h"
@@ -16,11 +17,7 @@ eng::RayCast* terrain_ray(eng::Node* parent, const char* name, eng::Vec2 at, eng
     return r;
 }
 
-bool read_vec(const nlohmann::json& j, eng::Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return true;
-}
+using eng::read_vec;
 
 }  // namespace
 

@@ -10,10 +10,10 @@
 namespace vethrim {
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using eng::kPi;
 const eng::Color kAzure{0.35f, 0.72f, 1.0f};
 const eng::Color kPale{0.85f, 0.95f, 1.0f};
-const eng::Color kEmber{1.0f, 0.55f, 0.2f};
+const eng::Color kFlame{1.0f, 0.55f, 0.2f};
 }  // namespace
 
 AzulmancerLook::AzulmancerLook() : eng::Node("Look") {
@@ -30,7 +30,7 @@ AzulmancerLook::AzulmancerLook() : eng::Node("Look") {
     Staff = sprite("Staff", eng::PlaceholderShape::Pillar, {8, 112}, {0.45f, 0.3f, 0.2f}, {0.2f, 0.12f, 0.08f}, 1);
     StaffGem = sprite("StaffGem", eng::PlaceholderShape::Star, {26, 26}, kAzure, kPale, 2);
     Hood = sprite("Hood", eng::PlaceholderShape::Circle, {34, 34}, {0.16f, 0.3f, 0.7f}, kPale, 1);
-    Rune = sprite("Rune", eng::PlaceholderShape::Ring, {120, 26}, kEmber.with_alpha(0.8f), {1, 0.85f, 0.5f, 0.9f}, -1);
+    Rune = sprite("Rune", eng::PlaceholderShape::Ring, {120, 26}, kFlame.with_alpha(0.8f), {1, 0.85f, 0.5f, 0.9f}, -1);
     Rune->visible = false;
     Halo = sprite("Halo", eng::PlaceholderShape::Ring, {70, 22}, kAzure.with_alpha(0.85f), kPale, 2);
     Halo->visible = false;

@@ -10,7 +10,7 @@
 namespace vethrim {
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using eng::kPi;
 const eng::Color kLeather{0.24f, 0.15f, 0.09f};
 const eng::Color kIron{0.3f, 0.3f, 0.34f};
 const eng::Color kBrass{0.93f, 0.72f, 0.3f};

@@ -10,7 +10,7 @@
 namespace vethrim {
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using eng::kPi;
 const eng::Color kShadow{0.14f, 0.08f, 0.22f};
 const eng::Color kCrimson{0.82f, 0.12f, 0.2f};
 const eng::Color kSteel{0.9f, 0.94f, 1.0f};
@@ -18,8 +18,7 @@ const eng::Color kGold{1.0f, 0.8f, 0.3f};
 const eng::Color kSand{0.93f, 0.8f, 0.52f};
 constexpr double kStreakTime = 0.35;
 
-float ramp(double t, double from, double to) { return float(std::clamp((t - from) / (to - from), 0.0, 1.0)); }
-float mix(float a, float b, float k) { return a + (b - a) * k; }
+using eng::ramp;
 }  // namespace
 
 HashashimLook::HashashimLook() : eng::Node("Look") {
@@ -88,10 +87,10 @@ void HashashimLook::_process(double dt) {
             rotation = face * (0.22f * std::sin(kPi * ramp(t, 0, 0.7)));
             stretch = {1 + 0.12f * cut * (1 - cut) * 4, 1 - 0.08f * cut * (1 - cut) * 4};
             // The first cut falls from high, the second rises from low.
-            bladeangle = second ? mix(2.8f, -0.4f, cut) : mix(-0.6f, 2.5f, cut);
+            bladeangle = second ? eng::lerpf(2.8f, -0.4f, cut) : eng::lerpf(-0.6f, 2.5f, cut);
             if (t > 0.22 && t < 0.6) slash = second ? -float(ramp(t, 0.22, 0.6)) - 0.001f : float(ramp(t, 0.22, 0.6));
         } else if (anim == "Skill_1") {
-            rotation = face * mix(-0.2f, 0.25f, ramp(t, 0.2, 0.4));
+            rotation = face * eng::lerpf(-0.2f, 0.25f, ramp(t, 0.2, 0.4));
             bladeangle = 2.6f;
         } else if (whirling) {
             spin_ += dt * 14 * std::max(0.5, c->attackspeed);
@@ -106,7 +105,7 @@ void HashashimLook::_process(double dt) {
                 stretch = {1 + 0.35f * k, 1 - 0.25f * k};
                 rotation = face * 0.45f * k;
             }
-            bladeangle = t < 0.35 ? 2.9f : mix(1.4f, 2.3f, ramp(t, 0.4, 1.0));
+            bladeangle = t < 0.35 ? 2.9f : eng::lerpf(1.4f, 2.3f, ramp(t, 0.4, 1.0));
         }
     } else if (dead) {
         rotation = -face * 1.45f;
@@ -169,7 +168,7 @@ void HashashimLook::_process(double dt) {
     thrown_ = std::max(0.0, thrown_ - dt);
     HeldChakram->visible = gear && thrown_ <= 0 && !whirling;
     HeldChakram->offset = {-face * 14, top * 0.35f};
-    if (attacking && anim == "Skill_1" && thrown_ <= 0) HeldChakram->offset = {face * mix(-14, 28, float(t)), top * 0.6f};
+    if (attacking && anim == "Skill_1" && thrown_ <= 0) HeldChakram->offset = {face * eng::lerpf(-14, 28, float(t)), top * 0.6f};
     HeldChakram->rotation = float(flutter_) * 2;
 
     Whirl->visible = Whirl2->visible = whirling;

@@ -10,13 +10,12 @@
 namespace vethrim {
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using eng::kPi;
 constexpr float kRest = -0.6f;  // over the shoulder, head behind
 const eng::Color kRage{1.0f, 0.16f, 0.2f};
 const eng::Color kEmber{1.0f, 0.62f, 0.2f};
 
-float ramp(double t, double from, double to) { return float(std::clamp((t - from) / (to - from), 0.0, 1.0)); }
-float mix(float a, float b, float k) { return a + (b - a) * k; }
+using eng::ramp;
 }  // namespace
 
 MarauderLook::MarauderLook() : eng::Node("Look") {
@@ -110,17 +109,17 @@ MarauderLook::MarauderLook() : eng::Node("Look") {
 float MarauderLook::axe_angle(const std::string& a, double t) {
     if (a == "Basic_Attack-1") {
         // Wind up behind the head, then bring it down in front.
-        if (t < 0.35) return mix(kRest, -1.35f, ramp(t, 0, 0.35));
-        if (t < 0.48) return mix(-1.35f, 2.1f, ramp(t, 0.35, 0.48));
-        return mix(2.1f, 1.6f, ramp(t, 0.8, 1.0));
+        if (t < 0.35) return eng::lerpf(kRest, -1.35f, ramp(t, 0, 0.35));
+        if (t < 0.48) return eng::lerpf(-1.35f, 2.1f, ramp(t, 0.35, 0.48));
+        return eng::lerpf(2.1f, 1.6f, ramp(t, 0.8, 1.0));
     }
     if (a == "Skill_1") {
-        if (t < 0.3) return mix(kRest, -1.0f, ramp(t, 0, 0.3));
-        return mix(-1.0f, 2.25f, ramp(t, 0.3, 0.42));  // the head strikes the ground
+        if (t < 0.3) return eng::lerpf(kRest, -1.0f, ramp(t, 0, 0.3));
+        return eng::lerpf(-1.0f, 2.25f, ramp(t, 0.3, 0.42));  // the head strikes the ground
     }
     if (a == "Skill_2") return -1.1f;  // raised for the slam
-    if (a == "Skill_2_Land") return mix(-1.1f, 2.25f, ramp(t, 0, 0.12));
-    if (a == "Skill_3") return mix(kRest, 0.0f, ramp(t, 0, 0.3));  // brandished overhead
+    if (a == "Skill_2_Land") return eng::lerpf(-1.1f, 2.25f, ramp(t, 0, 0.12));
+    if (a == "Skill_3") return eng::lerpf(kRest, 0.0f, ramp(t, 0, 0.3));  // brandished overhead
     return kRest;
 }
 

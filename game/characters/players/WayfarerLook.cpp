@@ -10,7 +10,7 @@
 namespace vethrim {
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using eng::kPi;
 const eng::Color kGold{1.0f, 0.82f, 0.25f};
 }  // namespace
 

@@ -15,7 +15,7 @@
 namespace vethrim {
 
 namespace {
-constexpr float kDeg = std::numbers::pi_v<float> / 180;
+using eng::kDeg;
 }
 
 // --- Laser ----------------------------------------------------------------------------------------

@@ -12,7 +12,7 @@
 namespace vethrim {
 
 namespace {
-constexpr float kDeg = std::numbers::pi_v<float> / 180;
+using eng::kDeg;
 double ease_in_out_quad(double t) {
     t = std::clamp(t, 0.0, 1.0);
     return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
