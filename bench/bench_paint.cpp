@@ -1,5 +1,6 @@
 // Painting a busy 1920x1080 frame through SDL's software renderer: 300
-// sprites, 50 texts, 20 lights and 4 backdrop layers. Target: 8 ms median.
+// sprites, 50 texts, 20 lights and 4 backdrop layers, once with stand-ins and
+// once with the generated pictures. Target: 8 ms median.
 // The sprites are a fight's mix: pick-ups, shots, mobs and hero-sized bodies.
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/io/Assets.h"
 #include "engine/render/DrawList.h"
 #include "platform/Platform.h"
 
@@ -59,19 +61,65 @@ eng::DrawList busy_frame() {
     return dl;
 }
 
-void BM_PaintBusyFrame(benchmark::State& state) {
+// The same frame drawn with the generated pictures: frames of the hero's, the
+// mobs' and a boss's sheets and the pictures of shots, chests and pick-ups.
+eng::DrawList busy_frame_with_art() {
+    eng::DrawList dl = busy_frame();
+    struct Picture {
+        std::string path;
+        eng::Vec2 size;  // of a single picture; a sheet's layout gives its own
+        int hframes = 1, vframes = 1;
+    };
+    std::vector<Picture> pictures = {
+        {"SPRITES/CHARACTERS/WAYFARER/Wayfarer.png", {}},        {"SPRITES/CHARACTERS/MOBS/Crawler.png", {}},
+        {"SPRITES/CHARACTERS/MOBS/BeastmanAlpha.png", {}},       {"SPRITES/CHARACTERS/MOBS/BileHornet.png", {}},
+        {"SPRITES/CHARACTERS/Players/Arrow.png", {6, 28}},       {"SPRITES/WORLD/PROPS/CommonChest.png", {64, 48}},
+        {"SPRITES/UI/Items/shuriken.png", {48, 48}},             {"SPRITES/CHARACTERS/MOBS/Giant.png", {}},
+    };
+    eng::assets().set_root(VETHRIM_ASSET_DIR);
+    for (auto& p : pictures) {
+        const nlohmann::json* layout = eng::assets().prefab(p.path.substr(0, p.path.size() - 4));
+        if (!layout) continue;
+        const auto& sprite = (*layout)["sprite"];
+        p.size = {sprite["size"][0].get<float>(), sprite["size"][1].get<float>()};
+        p.hframes = sprite["hframes"].get<int>();
+        p.vframes = sprite["vframes"].get<int>();
+    }
+    int n = 0;
+    for (auto& item : dl.items) {
+        auto* s = std::get_if<eng::SpriteCmd>(&item.cmd);
+        if (!s) continue;
+        // A boss fight at its busiest: the boss, the hero and a shadow, sixty mobs, and
+        // the rest shots, chests and pick-ups.
+        const Picture& p = pictures[n == 0 ? 7 : n < 3 ? 0 : n < 63 ? 1 + n % 3 : 4 + n % 3];
+        s->path = p.path;
+        s->hframes = p.hframes;
+        s->vframes = p.vframes;
+        s->frame = n % (p.hframes * p.vframes);
+        s->size = p.size;
+        ++n;
+    }
+    return dl;
+}
+
+void paint_repeatedly(benchmark::State& state, eng::DrawList dl, const std::string& asset_dir) {
     eng::set_log_quiet(true);
     plat::PlatformOptions o;
     o.headless = true;
     o.audio = false;
+    o.asset_dir = asset_dir;
     auto platform = plat::Platform::create(o);
-    eng::DrawList dl = busy_frame();
     platform->paint(dl);  // caches warm, as after the first frame of a stage
     for (auto _ : state) {
         platform->paint(dl);
         dl.time += 1.0 / 60;
     }
 }
+
+void BM_PaintBusyFrameWithArt(benchmark::State& state) { paint_repeatedly(state, busy_frame_with_art(), VETHRIM_ASSET_DIR); }
+BENCHMARK(BM_PaintBusyFrameWithArt)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PaintBusyFrame(benchmark::State& state) { paint_repeatedly(state, busy_frame(), ""); }
 BENCHMARK(BM_PaintBusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

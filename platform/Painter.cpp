@@ -58,6 +58,21 @@ SDL_Surface* make_disc(int d, bool glow) {
     }
     return s;
 }
+// A part of a picture, each pixel made a k x k block.
+SDL_Surface* enlarge(SDL_Surface* from, const SDL_Rect& part, int k) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, part.w * k, part.h * k, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_LockSurface(from);
+    for (int y = 0; y < out->h; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                           (part.y + y / k) * from->pitch) + part.x;
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < out->w; ++x) row[x] = in[x / k];
+    }
+    SDL_UnlockSurface(from);
+    return out;
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, const std::string& asset_dir)
@@ -291,12 +306,42 @@ void Painter::draw_sprite(const eng::SpriteCmd& c, const Place& at) {
     if (dst.w < 0.5f || dst.h < 0.5f) return;
     float reach = std::max(half.x, half.y) * 1.42f;
     if (!visible({center.x - reach, center.y - reach, reach * 2, reach * 2})) return;
+    if (img && c.rotation == 0) {
+        // Only the part of the frame that shows is painted: a sheet's cells keep
+        // room for the widest swing, which most frames leave empty.
+        SDL_Rect part = pictures_.shown_part(c.path, hf, vf, frame);
+        if (part.w > 0 && part.h > 0 && (part.w < src.w || part.h < src.h)) {
+            const float kx = dst.w / src.w, ky = dst.h / src.h;
+            const int left = c.flip_h ? src.w - part.x - part.w : part.x;
+            const int top = c.flip_v ? src.h - part.y - part.h : part.y;
+            dst = {dst.x + left * kx, dst.y + top * ky, part.w * kx, part.h * ky};
+            src = {src.x + part.x, src.y + part.y, part.w, part.h};
+        }
+    }
 
     std::string key;
     SDL_Surface* pixels = nullptr;
+    bool whole = !img;  // the texture is the frame itself, no part of a sheet
     if (tex) {
         key = "png|" + c.path;
         pixels = pictures_.surface(c.path);
+        // Pixel art shown at a whole multiple of its size is enlarged once into a
+        // frame of its own: a plain copy paints far faster than a scaled one.
+        const float kx = dst.w / src.w, ky = dst.h / src.h;
+        const int k = static_cast<int>(std::lround(kx));
+        if (c.rotation == 0 && k >= 2 && k <= 6 && std::fabs(kx - k) < 0.02f && std::fabs(ky - k) < 0.02f && pixels) {
+            std::string big = "pngx|" + c.path + "|" + std::to_string(src.x) + "," + std::to_string(src.y) + "," +
+                              std::to_string(src.w) + "," + std::to_string(src.h) + "|" + std::to_string(k);
+            MadeTextures::Entry* e = made_.find(big);
+            if (!e) e = made_.add(renderer_, big, enlarge(pixels, src, k), SDL_BLENDMODE_BLEND, true);
+            if (e) {
+                key = big;
+                tex = e->texture;
+                pixels = e->surface;
+                whole = true;
+                dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(e->w), static_cast<float>(e->h)};
+            }
+        }
     } else {
         int w = quantize(dst.w), h = quantize(dst.h);
         key = "ph|" + std::to_string(static_cast<int>(c.shape)) + "|" + std::to_string(w) + "x" + std::to_string(h) +
@@ -316,13 +361,13 @@ void Painter::draw_sprite(const eng::SpriteCmd& c, const Place& at) {
         // A mirrored, tinted copy draws as a plain copy, the fast way in software.
         if (SDL_Texture* t = tinted(key, pixels, rgb, flip)) {
             SDL_Rect mirrored = src;
-            if (img && (flip & SDL_FLIP_HORIZONTAL)) mirrored.x = img->w - src.x - src.w;
-            if (img && (flip & SDL_FLIP_VERTICAL)) mirrored.y = img->h - src.y - src.h;
-            blit(t, img ? &mirrored : nullptr, dst, Color(1, 1, 1, color.a));
+            if (!whole && (flip & SDL_FLIP_HORIZONTAL)) mirrored.x = img->w - src.x - src.w;
+            if (!whole && (flip & SDL_FLIP_VERTICAL)) mirrored.y = img->h - src.y - src.h;
+            blit(t, whole ? nullptr : &mirrored, dst, Color(1, 1, 1, color.a));
             return;
         }
     }
-    const SDL_Rect* srcp = img ? &src : nullptr;
+    const SDL_Rect* srcp = whole ? nullptr : &src;
     blit(tex, srcp, dst, color, c.rotation * kRadToDeg, static_cast<SDL_RendererFlip>(flip));
     // A modulate above 1 (a hit flash) brightens: the excess goes on additively.
     Color extra{std::max(0.0f, color.r - 1), std::max(0.0f, color.g - 1), std::max(0.0f, color.b - 1), color.a};

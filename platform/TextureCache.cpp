@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "platform/AssetFiles.h"
 
@@ -48,6 +50,36 @@ const TextureCache::Image* TextureCache::image(const std::string& path) {
         it = images_.emplace(path, img).first;
     }
     return it->second.texture ? &it->second : nullptr;
+}
+
+SDL_Rect TextureCache::shown_part(const std::string& path, int hframes, int vframes, int frame) {
+    auto it = images_.find(path);
+    SDL_Surface* s = surface(path);
+    if (it == images_.end() || !s || hframes <= 0 || vframes <= 0) return {0, 0, 0, 0};
+    Image& img = it->second;
+    const int fw = img.w / hframes, fh = img.h / vframes;
+    if (img.grid_h != hframes || img.grid_v != vframes) {
+        img.grid_h = hframes;
+        img.grid_v = vframes;
+        img.shown.assign(size_t(hframes) * vframes, SDL_Rect{0, 0, fw, fh});
+        SDL_LockSurface(s);
+        for (int f = 0; f < hframes * vframes; ++f) {
+            const int ox = (f % hframes) * fw, oy = (f / hframes) * fh;
+            int x0 = fw, y0 = fh, x1 = -1, y1 = -1;
+            for (int y = 0; y < fh; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                    (oy + y) * s->pitch) + ox;
+                for (int x = 0; x < fw; ++x)
+                    if (row[x] >> 24) {
+                        x0 = std::min(x0, x), x1 = std::max(x1, x);
+                        y0 = std::min(y0, y), y1 = std::max(y1, y);
+                    }
+            }
+            if (x1 >= 0) img.shown[size_t(f)] = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        }
+        SDL_UnlockSurface(s);
+    }
+    return img.shown[size_t(std::clamp(frame, 0, hframes * vframes - 1))];
 }
 
 SDL_Surface* TextureCache::surface(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace plat {
 
@@ -14,6 +15,9 @@ public:
     struct Image {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        // What each frame of a hframes x vframes grid shows, inside its cell.
+        int grid_h = 0, grid_v = 0;
+        std::vector<SDL_Rect> shown;
     };
 
     TextureCache(SDL_Renderer* renderer, std::string asset_dir);
@@ -25,6 +29,9 @@ public:
     const Image* image(const std::string& path);
     // The same picture as an ARGB8888 surface, owned by the cache.
     SDL_Surface* surface(const std::string& path);
+    // The part of a frame cell that is not fully transparent (all of it when
+    // the frame shows nothing), so painting can skip a sheet's empty margins.
+    SDL_Rect shown_part(const std::string& path, int hframes, int vframes, int frame);
 
 private:
     SDL_Surface* load(const std::string& path);

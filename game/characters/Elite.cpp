@@ -44,6 +44,15 @@ void wear_look(Character& c, const std::string& key) {
     c.originalcolor = (c.originalcolor * look.tint).with_alpha(c.originalcolor.a);
     c.sprite->modulate = c.originalcolor.with_alpha(alpha);
     c.sprite->outline = look.outline;
+    // A picture has no drawn outline to recolour: the elite glows in its colour instead.
+    if (c.drawn_from_sheet) {
+        auto* glow = dynamic_cast<eng::Light2D*>(c.get_node("EliteGlow"));
+        if (!glow) glow = c.make_child<eng::Light2D>("EliteGlow");
+        glow->color = look.outline.with_alpha(1);
+        glow->radius = std::max(c.shape.size.x, c.shape.size.y) * 0.9f;
+        glow->energy = 0.45f;
+        glow->position = {0, c.shape.center().y};
+    }
 }
 
 }  // namespace
