@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -158,4 +159,30 @@ TEST_F(Program, EveryBiomeStageStarts) {
         EXPECT_TRUE(j["stage"]["faults"].empty()) << stage;
         EXPECT_TRUE(j["stage"]["characters"][0]["on_floor"].get<bool>()) << stage;
     }
+}
+
+TEST_F(Program, CheckAssetsNamesEveryMissingOrUnreadableFileOfTheKindsAsked) {
+    auto assets = dir_ / "assets";
+    std::filesystem::create_directories(assets / "SPRITES");
+    std::ofstream(assets / "Thing.json") << R"({"class": "Character", "sprite": {"texture": "SPRITES/Thing.png"},
+                                              "sounds": {"Step": "AUDIO/Step"}})";
+    std::ofstream(assets / "Broken.json") << R"({"class": "Character", "sprite": {"texture": "SPRITES/Broken.png"}})";
+    std::ofstream(assets / "SPRITES" / "Broken.png") << "not a picture";
+    setenv("VETHRIM_ASSETS", assets.c_str(), 1);
+    Outcome pictures = run_program("--check-assets=pictures");
+    Outcome sounds = run_program("--check-assets=sounds");
+    Outcome everything = run_program("--check-assets");
+    Outcome unknown = run_program("--check-assets=colours");
+    unsetenv("VETHRIM_ASSETS");
+
+    EXPECT_EQ(pictures.status, 1) << pictures.output;
+    EXPECT_NE(pictures.output.find("picture SPRITES/Thing.png: missing"), std::string::npos) << pictures.output;
+    EXPECT_NE(pictures.output.find("picture SPRITES/Broken.png: unreadable"), std::string::npos) << pictures.output;
+    EXPECT_EQ(pictures.output.find("AUDIO/Step"), std::string::npos) << "sounds were not asked for";
+    EXPECT_EQ(sounds.status, 1);
+    EXPECT_NE(sounds.output.find("sound   AUDIO/Step: missing"), std::string::npos) << sounds.output;
+    EXPECT_EQ(sounds.output.find("SPRITES/"), std::string::npos);
+    EXPECT_NE(everything.output.find("AUDIO/Step"), std::string::npos);
+    EXPECT_NE(everything.output.find("SPRITES/Thing.png"), std::string::npos);
+    EXPECT_EQ(unknown.status, 2) << unknown.output;
 }

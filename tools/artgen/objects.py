@@ -130,6 +130,19 @@ def cross(f, w, h, r, out):
     f.polygon([(0.5, h / 2 - t), (w - 0.5, h / 2 - t), (w - 0.5, h / 2 + t), (0.5, h / 2 + t)], r)
 
 
+def collector(f, w, h, r, out):
+    """The Collector: a hooded trader in violet, a lantern held out to show his wares."""
+    import humanoid
+    mats = ramps.materials({"robe": "#4b2d6e", "trim": "#d8b04a", "skin": "#c8a0d8", "boots": "#2a1a3a",
+                            "wood": "#6a4a2a", "iron": "#8a8a9a", "gem": "#ffd27f"})
+    look = {"legs": "robe", "boots": "boots", "torso": "robe", "hands": "skin", "skin": "skin", "head": "hood",
+            "hood": "robe", "robe": "robe", "trim": "trim", "belt": "trim", "held": {"front": "orb"},
+            "eye": (255, 210, 120, 255)}
+    humanoid.draw(f, {"af": (20, 95), "ab": (-10, 30), "lean": 4, "head": 8, "x": -1.5}, look, mats, w / 2, h - 1, 1.0)
+
+
+BESPOKE = {"WORLD/PROPS/Collector": collector}
+
 SHAPES = {"circle": ball, "bolt": lozenge, "star": star, "diamond": diamond, "ring": ring, "blade": blade,
           "triangle": spike, "pillar": pillar, "chest": chest, "capsule": capsule, "box": box, "cross": cross}
 FLAMES = {"CHARACTERS/Players/AzulmancerSkill1", "CHARACTERS/Mobs/Treeman/AmberEruption"}
@@ -147,7 +160,8 @@ def draw(prefab_path, sprite):
     ink = outline + (255,) if sum(outline) > 360 else tuple(int(c * 0.6) for c in outline) + (255,)
     f = Figure(w, h, ink)
     kind = "flame" if prefab_path in FLAMES else sprite.get("shape", "box")
-    (flame if kind == "flame" else SHAPES.get(kind, box))(f, w, h, _ramp(sprite.get("color", "#cccccc")), ink)
+    painter = BESPOKE.get(prefab_path) or (flame if kind == "flame" else SHAPES.get(kind, box))
+    painter(f, w, h, _ramp(sprite.get("color", "#cccccc")), ink)
     return w, h, f.rgba(outline=kind not in ("blade",))
 
 
