@@ -21,6 +21,7 @@
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
 #include "game/StartScreen.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/HUD.h"
 #include "game/world/WorldMaster.h"
@@ -92,8 +93,9 @@ int run_app(int argc, char** argv) {
     eng::SceneTree tree;
     // The menus are for a player at a window. Headless runs (tests, benchmarks,
     // bug reports) and a named stage, hero, difficulty or prefab go straight to a run.
-    const bool run_now =
-        o.headless || !o.stage.empty() || !o.hero.empty() || !o.difficulty.empty() || !o.spawn.empty();
+    const bool run_now = o.headless || o.autoplay || !o.stage.empty() || !o.hero.empty() || !o.difficulty.empty() ||
+                         !o.spawn.empty();
+    game_variables().devmode = game_variables().devmode || o.devmode;
     if (o.demo) {
         tree.change_stage(make_demo_scene());
     } else if (!run_now) {
@@ -111,6 +113,12 @@ int run_app(int argc, char** argv) {
             return status;
         }
     }
+
+    // The built-in player sits beside the stage, so it outlives every stage change.
+    eng::Handle<AutoPlayer> autoplayer;
+    if (o.autoplay && !o.demo)
+        autoplayer = eng::Handle<AutoPlayer>(
+            static_cast<AutoPlayer*>(tree.root()->add_child(std::make_unique<AutoPlayer>(std::cout, o.autoplay_stages))));
 
     // A headless run paints only once, at the end, and only for a screenshot.
     std::unique_ptr<plat::Platform> platform;
@@ -151,6 +159,7 @@ int run_app(int argc, char** argv) {
         if (tree.quit_requested()) break;
     }
 
+    if (AutoPlayer* bot = autoplayer.get()) bot->Report_End();
     int code = tree.quit_requested() ? tree.quit_code() : 0;
     if (!o.screenshot_file.empty()) {
         if (o.headless) paint(tree, *platform);

@@ -31,6 +31,12 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
                                  "then exit (1 if there is any); optionally only KINDS: pictures, sounds")
                       ->expected(0, 1)
                       ->type_name("[KINDS]");
+    app.add_flag("--autoplay", o.autoplay,
+                 "The built-in player plays the run to its end (headless or in a window); one log line per milestone");
+    app.add_option("--autoplay-stages", o.autoplay_stages,
+                   "With --autoplay: take every portal and end once this many stages have been left")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--devmode", o.devmode, "Developer: the hero's health never drops below 1");
     try {
         app.parse(argc, argv);
         if (check->count()) o.check_assets = check_kinds;

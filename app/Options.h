@@ -22,6 +22,9 @@ struct Options {
     std::vector<std::string> spawn;  // prefabs placed beside the hero ("DUMMY" for the training dummy)
     std::vector<std::string> grant;  // developer grants, "key" or "key:count"
     std::optional<std::string> check_assets;  // kinds to check ("" for all), then exit
+    bool autoplay = false;           // the built-in player drives the hero
+    int autoplay_stages = 0;         // with autoplay: end after leaving this many stages (0: play the run out)
+    bool devmode = false;            // developer: the hero cannot die
 };
 
 // Exit status to use now (0 for --help/--version, 2 for bad usage), or nothing to run.

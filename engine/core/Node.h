@@ -72,6 +72,8 @@ public:
 
     PauseMode pause_mode = PauseMode::Inherit;
     bool can_process() const;
+    // Cleared: neither hook runs here nor anywhere below (a frozen subtree).
+    bool processing = true;
 
     // --- 2D placement -----------------------------------------------------
     Vec2 position;

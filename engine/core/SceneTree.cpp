@@ -70,13 +70,13 @@ void SceneTree::process_step(double dt) {
 }
 
 void SceneTree::physics_walk(Node* n, double dt) {
-    if (n->queued_) return;
+    if (n->queued_ || !n->processing) return;
     if (n->can_process()) n->_physics_process(dt);
     for (size_t i = 0; i < n->children_.size(); ++i) physics_walk(n->children_[i].get(), dt);
 }
 
 void SceneTree::process_walk(Node* n, double dt) {
-    if (n->queued_) return;
+    if (n->queued_ || !n->processing) return;
     if (n->can_process()) n->_process(dt);
     for (size_t i = 0; i < n->children_.size(); ++i) process_walk(n->children_[i].get(), dt);
 }

@@ -270,7 +270,7 @@ void HUD::_on_VictoryTimer_timeout() {
     if (game_variables().playercharacters.count(hero)) p.add_value(hero, "wins", 1);
     DeathMenu->EndGameLabel->text = "VICTORY";
     CreditsBackground = true;
-    if (!p.character_unlocked("bounty hunter")) Unlock_Character("bounty hunter");
+    if (WorldMaster* w = director()) w->Victory_Screen();
     Fade_In_Slow();
     End_of_Run_Screen();
 }

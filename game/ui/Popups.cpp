@@ -14,7 +14,8 @@ using eng::Vec2;
 namespace {
 
 // ui::Label draws on the menu layer plus its own depth.
-constexpr int popup_depth(int depth) { return kPopupZ + depth - ui::kMenuZ - 2; }
+constexpr int label_depth(int depth) { return depth - ui::kMenuZ - 2; }
+constexpr int popup_depth(int depth) { return label_depth(kPopupZ + depth); }
 
 const Color kTitle{1.0f, 0.93f, 0.74f, 1};
 const Color kSub{0.86f, 0.88f, 0.95f, 1};
@@ -23,7 +24,8 @@ const Color kSub{0.86f, 0.88f, 0.95f, 1};
 
 // --- shared ------------------------------------------------------------------------------------------
 
-PopupWidget::PopupWidget(std::string name, Vec2 pos, Vec2 sz) : ui::Widget(std::move(name), pos, sz) {
+PopupWidget::PopupWidget(std::string name, Vec2 pos, Vec2 sz, int depth)
+    : ui::Widget(std::move(name), pos, sz), depth(depth) {
     Tween = make_child<eng::Tween>("Tween");
 }
 
@@ -44,7 +46,7 @@ void PopupWidget::Animate_X(float from, float to, double seconds) {
 ui::Label* PopupWidget::text(const char* name, Vec2 pos, float fontsize, Vec2 box, eng::Align align) {
     auto* l = make_child<ui::Label>(name, "", pos, fontsize, box);
     l->align = align;
-    l->z = popup_depth(4);
+    l->z = label_depth(depth + 4);
     return l;
 }
 
@@ -53,8 +55,8 @@ void PopupWidget::apply_opacity(ui::Label* label, const Color& base) {
 }
 
 void PopupWidget::backing(eng::DrawList& out, const Rect2& r, float alpha) const {
-    out.add(eng::RectCmd{r, ui::kPanel.with_alpha(ui::kPanel.a * alpha)}, kPopupZ, eng::Space::Screen);
-    out.add(eng::RectCmd{r, ui::kPanelEdge.with_alpha(ui::kPanelEdge.a * alpha), false, 2}, kPopupZ + 1,
+    out.add(eng::RectCmd{r, ui::kPanel.with_alpha(ui::kPanel.a * alpha)}, depth, eng::Space::Screen);
+    out.add(eng::RectCmd{r, ui::kPanelEdge.with_alpha(ui::kPanelEdge.a * alpha), false, 2}, depth + 1,
             eng::Space::Screen);
 }
 
@@ -117,7 +119,7 @@ void ItemPopup::_draw(eng::DrawList& out) {
 
 // --- unlock slide-in ----------------------------------------------------------------------------------------
 
-UnlockMenu::UnlockMenu() : PopupWidget("UnlockMenu", {-kWidth, 430}, {kWidth, kHeight}), rim(ui::kGold) {
+UnlockMenu::UnlockMenu() : PopupWidget("UnlockMenu", {-kWidth, 430}, {kWidth, kHeight}, kUnlockZ), rim(ui::kGold) {
     ItemName = text("ItemName", {140, 18}, 32, {kWidth - 160, 0}, eng::Align::Left);
     ItemUnlockDesc = text("ItemUnlockDesc", {140, 62}, 22, {kWidth - 160, 0}, eng::Align::Left);
     ItemUnlockDesc->wrap = true;
@@ -134,15 +136,15 @@ void UnlockMenu::_draw(eng::DrawList& out) {
     Rect2 r = rect();
     backing(out, r, 1);
     // A bright edge on the side it slides from.
-    out.add(eng::RectCmd{Rect2{r.right() - 6, r.top(), 6, r.size.y}, rim}, kPopupZ + 2, eng::Space::Screen);
+    out.add(eng::RectCmd{Rect2{r.right() - 6, r.top(), 6, r.size.y}, rim}, depth + 2, eng::Space::Screen);
     Rect2 socket{r.left() + 24, r.top() + (r.size.y - 96) / 2, 96, 96};
-    out.add(eng::RectCmd{socket, {0.02f, 0.03f, 0.06f, 0.95f}}, kPopupZ + 1, eng::Space::Screen);
-    out.add(eng::RectCmd{socket, rim, false, 3}, kPopupZ + 3, eng::Space::Screen);
+    out.add(eng::RectCmd{socket, {0.02f, 0.03f, 0.06f, 0.95f}}, depth + 1, eng::Space::Screen);
+    out.add(eng::RectCmd{socket, rim, false, 3}, depth + 3, eng::Space::Screen);
     if (icon) {
         eng::SpriteCmd s = *icon;
         s.pos = socket.center();
         s.size = {80, 80};
-        out.add(s, kPopupZ + 2, eng::Space::Screen);
+        out.add(s, depth + 2, eng::Space::Screen);
     }
 }
 

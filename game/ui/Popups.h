@@ -9,6 +9,7 @@
 #include "engine/core/Timer.h"
 #include "engine/render/DrawList.h"
 #include "game/ui/widgets/Label.h"
+#include "game/ui/widgets/Theme.h"
 #include "game/ui/widgets/Widget.h"
 
 namespace vethrim {
@@ -17,14 +18,17 @@ class PanelGauge;
 
 // Over the stage, the HUD texts and the player panel; under the menus and the fades.
 inline constexpr int kPopupZ = 150;
+// An unlock is the run's biggest reward: its slide-in shows over the end-of-run screen too.
+inline constexpr int kUnlockZ = ui::kMenuZ + 60;
 
 // A part whose opacity and horizontal place its own tween animates; a new
 // animation replaces the running one, so a restart never fights an old fade.
 class PopupWidget : public ui::Widget {
 public:
-    PopupWidget(std::string name, eng::Vec2 pos, eng::Vec2 size);
+    PopupWidget(std::string name, eng::Vec2 pos, eng::Vec2 size, int depth = kPopupZ);
 
     float opacity = 1;
+    const int depth;  // drawing depth of the backing; the texts lie just above it
     eng::Tween* Tween = nullptr;
 
     void Animate_Opacity(float from, float to, double seconds);

@@ -368,8 +368,12 @@ void BossEvents::Victory_Screen() {
     if (auto* hero = dynamic_cast<Character*>(w.player1.get())) {
         hero->statelock = hero->movementinputlock = true;
         hero->velocity = {};
+        hero->processing = false;
     }
-    if (eng::Node* driver = w.mutationmaster.get()) driver->call("World_Cleared", nlohmann::json::array());
+    if (eng::Node* driver = w.mutationmaster.get()) {
+        driver->call("World_Cleared", nlohmann::json::array());
+        driver->processing = false;
+    }
 }
 
 void BossEvents::Player_Death() { world().SpawnTimer->stop(); }

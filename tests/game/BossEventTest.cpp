@@ -18,6 +18,7 @@
 #include "game/world/props/CathedralProps.h"
 #include "game/world/props/Portal.h"
 #include "game/world/props/WorldItem.h"
+#include "game/ui/PlayerPanelIcons.h"
 #include "support/GameFixture.h"
 
 using namespace vethrim;
@@ -147,6 +148,29 @@ TEST_F(BossEvent, EndsOnlyWhenTheChargeIsOutAndTheBossesAreDead) {
         EXPECT_FALSE(altar->item2key.empty());
         EXPECT_FALSE(world->portal) << "no portal before a reward is taken";
     }
+}
+
+TEST_F(BossEvent, TheRewardsShowTheItemsOwnPictures) {
+    open("WORLD/Plains/WorldMasterPlains");
+    const auto& gv = game_variables();
+    std::vector<std::string> commons = gv.available_items(0);
+    ASSERT_GE(commons.size(), 2u);
+    // Two common rewards side by side: each shows its own picture, as the panel does.
+    for (int i = 0; i < 8; ++i) {
+        altar->Set_Item_1(0);
+        altar->Set_Item_2(0);
+        if (altar->item1key != altar->item2key) break;
+    }
+    ASSERT_NE(altar->item1key, altar->item2key);
+    for (auto [sprite, key] : {std::pair{altar->Item1, altar->item1key}, std::pair{altar->Item2, altar->item2key}}) {
+        SCOPED_TRACE(key);
+        eng::SpriteCmd look = item_sprite(key);
+        EXPECT_EQ(sprite->texture, look.path);
+        EXPECT_EQ(sprite->shape, look.shape);
+        EXPECT_TRUE(sprite->base_color == look.base_color);
+    }
+    EXPECT_FALSE(altar->Item1->texture == altar->Item2->texture && altar->Item1->base_color == altar->Item2->base_color)
+        << "two rewards must not look alike";
 }
 
 TEST_F(BossEvent, SoulsOfMobsDyingDuringTheChargeReachTheAltar) {

@@ -2,12 +2,16 @@
 // end-of-run screen, back to the menu or a restart, and what reaches the profile.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "engine/input/Input.h"
 #include "game/StartScreen.h"
 #include "game/characters/Character.h"
 #include "game/ui/EndOfRunScreen.h"
 #include "game/ui/HUD.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/Popups.h"
 #include "game/ui/widgets/FocusNavigator.h"
 #include "game/world/WorldMaster.h"
 #include "support/GameFixture.h"
@@ -40,6 +44,19 @@ protected:
         GameSettings fresh(profile_dir_);
         fresh.start();
         return fresh.get_int(section, key);
+    }
+    // The depths a part and everything in it draw at.
+    static std::pair<int, int> depths(eng::Node* n) {
+        eng::DrawList list;
+        std::function<void(eng::Node*)> walk = [&](eng::Node* at) {
+            if (!at->visible) return;
+            at->_draw(list);
+            for (auto& c : at->children()) walk(c.get());
+        };
+        walk(n);
+        std::pair<int, int> out{INT_MAX, INT_MIN};
+        for (auto& item : list.items) out = {std::min(out.first, item.z), std::max(out.second, item.z)};
+        return out;
     }
     void die(WorldMaster* w) {
         hero(w)->Player_Death();
@@ -162,6 +179,9 @@ TEST_F(HUDFlow, TheThirdDeathUnlocksTheAzulmancerAndTheScreenShowsIt) {
     ASSERT_EQ(unlocks.size(), 1u);
     EXPECT_EQ(unlocks[0].kind, EndOfRunScreen::Unlock::Character);
     EXPECT_EQ(unlocks[0].key, "azulmancer");
+    // The hero's slide-in plays over the end-of-run screen, not hidden under it.
+    ASSERT_TRUE(w->hud->UnlockSlide->visible);
+    EXPECT_GT(depths(w->hud->UnlockSlide).first, depths(w->hud->DeathMenu).second);
     // "Pause" on the end-of-run screen leaves for the start screen.
     tap("Pause");
     EXPECT_NE(dynamic_cast<StartScreen*>(tree.current_stage()), nullptr);
@@ -176,6 +196,16 @@ TEST_F(HUDFlow, VictoryCountsAWinAndUnlocksTheBountyHunter) {
     hud->Victory_Start();
     frames(int(hud->VictoryTimer->wait_time * tree.physics_rate()) + 2);
     ASSERT_TRUE(hud->end_of_run_shown());
+    // The hero stands frozen behind the screen, and the world's mutations stop.
+    Character* h = hero(w);
+    eng::Vec2 at = h->global_position();
+    eng::input().action_press("Move_Right");
+    frames(30);
+    eng::input().action_release("Move_Right");
+    EXPECT_FLOAT_EQ(h->global_position().x, at.x);
+    ASSERT_TRUE(w->mutationmaster);
+    EXPECT_FALSE(w->mutationmaster->processing);
+    EXPECT_GT(depths(hud->UnlockSlide).first, depths(hud->DeathMenu).second) << "the Bounty Hunter's slide-in shows";
     EXPECT_EQ(hud->DeathMenu->EndGameLabel->text, "VICTORY");
     EXPECT_EQ(game_settings().get_int("LifetimeRecords", "wins"), 1);
     EXPECT_EQ(game_settings().get_int("wayfarer", "wins"), 1);

@@ -11,6 +11,7 @@
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
 #include "game/characters/CollisionLayers.h"
+#include "game/ui/PlayerPanelIcons.h"
 #include "game/world/WorldMaster.h"
 #include "game/world/props/InteractableProp.h"
 #include "game/world/props/WorldItem.h"
@@ -272,9 +273,15 @@ std::string BossAltar::Item_Randomization(int rarity) const {
 }
 
 void BossAltar::show_item(eng::Sprite* item, const std::string& key, double& fade) {
+    // The reward wears the item's own picture, as in the panel and the journal;
+    // the rim tells its tier.
+    eng::SpriteCmd look = item_sprite(key);
+    item->texture = look.path;
+    item->shape = look.shape;
+    item->base_color = look.base_color;
     if (const ItemRecord* r = game_variables().item(key)) {
         item->frame = r->frame;
-        item->base_color = tier_look(r->tier);
+        item->outline = tier_look(r->tier);
     }
     item->modulate = item->modulate.with_alpha(0);
     fade = 0;
