@@ -31,7 +31,9 @@ constexpr int kReplanSteps = 15;
 constexpr double kChestSeconds = 45;     // time a stage may spend on chests before the altar
 constexpr double kStuckSeconds = 120;    // a goal not reached in this long is reported
 constexpr double kGiveUpSeconds = 4;     // standing this long at the nearest place to a side goal
-constexpr double kUnhurtSeconds = 8;     // attacking this long without a wound
+constexpr double kUnhurtSeconds = 8;
+constexpr float kShootingDistance = 260;
+constexpr float kJumpStrikeHeight = 300;     // attacking this long without a wound
 
 bool ranged(const std::string& hero) { return hero == "azulmancer" || hero == "bounty hunter" || hero == "pathfinder"; }
 
@@ -188,7 +190,7 @@ void AutoPlayer::_physics_process(double) {
         for (const char* a : kActions) hold(a, false);
         return;
     }
-    if (!move_ && hero->is_on_floor() && fight(*w, *hero)) return;
+    if (!move_ && fight(*w, *hero)) return;
     hold("Basic_Attack", false);
     travel(*hero, t);
 }
@@ -298,8 +300,12 @@ std::optional<AutoPlayer::Target> AutoPlayer::fight_target(WorldMaster& w, Chara
     if (!best && !bossesonly)
         for (auto& c : w.children()) consider(dynamic_cast<Character*>(c.get()));
     if (!best) return std::nullopt;
-    float reach = ranged(game_variables().player1character) ? 300 : 60;
-    return Target{Goal::Fight, best->global_position(), reach, eng::Handle<eng::Node>(best), false};
+    eng::Vec2 foe = best->global_position();
+    if (!ranged(game_variables().player1character))
+        return Target{Goal::Fight, foe, 60, eng::Handle<eng::Node>(best), false};
+    // A shot needs room to fly: the archers keep their distance.
+    eng::Vec2 stand = foe + eng::Vec2{at.x < foe.x ? -kShootingDistance : kShootingDistance, 0};
+    return Target{Goal::Fight, stand, 120, eng::Handle<eng::Node>(best), false};
 }
 
 AutoPlayer::Target AutoPlayer::choose(WorldMaster& w, Character& hero) {
@@ -353,12 +359,15 @@ AutoPlayer::Target AutoPlayer::choose(WorldMaster& w, Character& hero) {
 bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
     auto target = fight_target(w, hero, false);
     if (!target) return false;
-    eng::Vec2 d = target->at - hero.global_position();
+    eng::Vec2 d = target->node.get()->global_position() - hero.global_position();
     // On the way somewhere else only what stands in the way is fought.
     const bool hunting = goal_ == Goal::Fight || goal_ == Goal::FinalBoss;
     const bool far = hunting && ranged(game_variables().player1character);
     const float reachx = far ? 520 : 110, reachy = far ? 90 : 110;
-    if (std::fabs(d.x) > reachx || std::fabs(d.y) > reachy) return false;
+    // A foe hovering overhead is struck at the top of a jump.
+    const bool overhead = d.y < -reachy && d.y > -kJumpStrikeHeight;
+    if (std::fabs(d.x) > reachx || (std::fabs(d.y) > reachy && !overhead)) return false;
+    if (far && std::fabs(d.x) < kShootingDistance / 3 && !overhead) return false;
     // A foe the attacks do not hurt is left alone after a while.
     auto* foe = static_cast<Character*>(target->node.get());
     if (foe != foe_.get() || foe->health < foehealth_) {
@@ -377,6 +386,12 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
     bool facingleft = hero.sprite && hero.sprite->flip_h;
     if (std::fabs(d.x) > 8 && (d.x < 0) != facingleft && !hero.movementinputlock) {
         hold(d.x < 0 ? "Move_Left" : "Move_Right", true);
+        return true;
+    }
+    if (overhead && hero.is_on_floor() && !hero.movementinputlock && attackclock_ % 20 == 0) {
+        hold("Basic_Attack", false);
+        tap("Jump");
+        ++attackclock_;
         return true;
     }
     hold("Basic_Attack", true);
@@ -417,7 +432,8 @@ void AutoPlayer::travel(Character& hero, const Target& t) {
     auto place = nav_.place_at(at);
     if (!arrived && place && (--replan_ <= 0 || route_.steps.empty())) {
         route_ = nav_.route(*place, t.at, t.reach);
-        replan_ = kReplanSteps;
+        // Without a way there the whole stage was searched: not again so soon.
+        replan_ = route_.exact ? kReplanSteps : kReplanSteps * 16;
     }
     if (place) {
         auto here = std::find_if(route_.steps.begin(), route_.steps.end(), [&](auto& s) { return s.from == *place; });

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/GameVariables.h"
+#include "game/catalogues/ItemPictures.h"
 #include "game/characters/StatusIcons.h"
 #include "game/ui/PlayerPanelMutations.h"
 #include "game/ui/widgets/Theme.h"
@@ -16,41 +17,6 @@ using eng::Rect2;
 using eng::Vec2;
 
 namespace {
-
-// Until the icon art arrives every picture is a placeholder; shape and hue
-// follow the picture's index so neighbouring icons read apart.
-constexpr PlaceholderShape kShapes[] = {
-    PlaceholderShape::Diamond, PlaceholderShape::Circle, PlaceholderShape::Star,  PlaceholderShape::Triangle,
-    PlaceholderShape::Cross,   PlaceholderShape::Ring,   PlaceholderShape::Blade, PlaceholderShape::Bolt,
-    PlaceholderShape::Capsule, PlaceholderShape::Box,    PlaceholderShape::Chest, PlaceholderShape::Pillar,
-};
-
-Color hsv(float h, float s, float v) {
-    h = h - std::floor(h);
-    float i = std::floor(h * 6), f = h * 6 - i;
-    float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
-    switch (int(i) % 6) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
-    }
-}
-
-eng::SpriteCmd placeholder(const std::string& path, int index, float hue, float sat) {
-    eng::SpriteCmd s;
-    s.path = path;
-    int n = int(std::size(kShapes));
-    s.shape = kShapes[((index % n) + n) % n];
-    s.base_color = hsv(hue, sat, 0.95f);
-    s.outline = {0.06f, 0.06f, 0.09f, 0.9f};
-    return s;
-}
-
-// Golden-ratio steps spread the hues of consecutive indices.
-float spread_hue(int index, float base) { return base + 0.618034f * float(index); }
 
 Color tier_edge(int tier) {
     static const Color edges[] = {Color::from_hex("#e8e8e8"), Color::from_hex("#5fd35f"), Color::from_hex("#ff5a4a")};
@@ -112,20 +78,6 @@ std::string upper_text(const std::string& text) {
 
 std::string stack_text(int count) { return count > 1 ? "x" + std::to_string(count) : std::string(); }
 
-eng::SpriteCmd item_sprite(const std::string& key) {
-    const ItemRecord* r = game_variables().item(key);
-    int frame = r ? r->frame : 0;
-    return placeholder("SPRITES/UI/Items/" + key + ".png", frame, spread_hue(frame, 0.08f), r ? 0.55f : 0.0f);
-}
-
-eng::SpriteCmd azul_item_sprite(const std::string& key) {
-    const AzulItemRecord* r = game_variables().azul_item(key);
-    int frame = r ? r->frame : 0;
-    // Azul relics stay in the blues and violets.
-    float hue = 0.55f + 0.12f * std::sin(float(frame) * 1.7f);
-    return placeholder("SPRITES/UI/AzulItems/" + key + ".png", frame + 2, hue, r ? 0.6f : 0.0f);
-}
-
 eng::SpriteCmd buff_sprite(const std::string& key) {
     const auto& table = buffspath();
     int index = 0;
@@ -134,7 +86,7 @@ eng::SpriteCmd buff_sprite(const std::string& key) {
     std::string path = buff_icon(key);
     bool bad = is_debuff(key);
     float hue = bad ? 0.0f + 0.06f * std::sin(float(index)) : spread_hue(index, 0.12f);
-    return placeholder(path, index, hue, path.empty() ? 0.0f : 0.6f);
+    return picture_placeholder(path, index, hue, path.empty() ? 0.0f : 0.6f);
 }
 
 eng::SpriteCmd mutation_sprite(const std::string& key) {
@@ -147,7 +99,7 @@ eng::SpriteCmd mutation_sprite(const std::string& key) {
     const MutationRecord* r = gv.mutation(key);
     // Mutations strengthen the mobs: the cold and sickly side of the palette.
     float hue = 0.72f + 0.1f * std::sin(float(index) * 2.3f) + (r ? 0.08f * float(r->tier) : 0.0f);
-    return placeholder(r ? r->icon : std::string(), index, hue, r ? 0.55f : 0.0f);
+    return picture_placeholder(r ? r->icon : std::string(), index, hue, r ? 0.55f : 0.0f);
 }
 
 bool is_debuff(const std::string& key) {

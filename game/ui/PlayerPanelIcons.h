@@ -6,6 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/render/DrawList.h"
+#include "game/catalogues/ItemPictures.h"
 #include "game/ui/widgets/Widget.h"
 
 namespace vethrim {
@@ -18,9 +19,7 @@ inline constexpr int kPanelZ = 110;
 // Upper case of a UTF-8 text: Latin and Cyrillic letters, so both locales read alike.
 std::string upper_text(const std::string& text);
 
-// Pictures by key. A key the catalogues do not know still gets a neutral picture.
-eng::SpriteCmd item_sprite(const std::string& key);
-eng::SpriteCmd azul_item_sprite(const std::string& key);
+// Pictures by key (the items' own in game/catalogues/ItemPictures.h).
 eng::SpriteCmd buff_sprite(const std::string& key);
 eng::SpriteCmd mutation_sprite(const std::string& key);
 // Whether a buff key hurts the hero (drawn with a red rim).

@@ -18,7 +18,7 @@
 #include "game/world/props/CathedralProps.h"
 #include "game/world/props/Portal.h"
 #include "game/world/props/WorldItem.h"
-#include "game/ui/PlayerPanelIcons.h"
+#include "game/catalogues/ItemPictures.h"
 #include "support/GameFixture.h"
 
 using namespace vethrim;

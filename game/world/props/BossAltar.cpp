@@ -11,7 +11,7 @@
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
 #include "game/characters/CollisionLayers.h"
-#include "game/ui/PlayerPanelIcons.h"
+#include "game/catalogues/ItemPictures.h"
 #include "game/world/WorldMaster.h"
 #include "game/world/props/InteractableProp.h"
 #include "game/world/props/WorldItem.h"
