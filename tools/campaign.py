@@ -91,7 +91,7 @@ def main():
     ap.add_argument("--seeds", type=int, default=50)
     ap.add_argument("--first-seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=4)
-    ap.add_argument("--minutes", type=float, default=12, help="game minutes a stage case may take")
+    ap.add_argument("--minutes", type=float, default=8, help="game minutes a stage case may take")
     ap.add_argument("--run-minutes", type=float, default=240, help="game minutes a whole run may take")
     ap.add_argument("--heroes", default=",".join(HEROES))
     ap.add_argument("--stages", default=",".join(STAGES))
