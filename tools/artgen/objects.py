@@ -141,7 +141,58 @@ def collector(f, w, h, r, out):
     humanoid.draw(f, {"af": (20, 95), "ab": (-10, 30), "lean": 4, "head": 8, "x": -1.5}, look, mats, w / 2, h - 1, 1.0)
 
 
-BESPOKE = {"WORLD/PROPS/Collector": collector}
+def altar(f, w, h, r, out):
+    """A boss altar: a stepped stone dais, a slab on top and a bowl of coals in its middle."""
+    stone = r
+    f.polygon([(0.5, h * 0.72), (w - 0.5, h * 0.72), (w - 0.5, h - 0.5), (0.5, h - 0.5)], stone, bias=-1)
+    f.polygon([(w * 0.1, h * 0.45), (w * 0.9, h * 0.45), (w * 0.9, h * 0.74), (w * 0.1, h * 0.74)], stone)
+    f.polygon([(w * 0.2, h * 0.28), (w * 0.8, h * 0.28), (w * 0.8, h * 0.47), (w * 0.2, h * 0.47)], stone, bias=1)
+    for x in (w * 0.3, w * 0.5, w * 0.7):
+        f.line((x, h * 0.52), (x, h * 0.68), stone[4])
+    f.ellipse(w / 2, h * 0.25, w * 0.14, h * 0.1, _ramp("#3a2a2a"))
+    f.ellipse(w / 2, h * 0.2, w * 0.09, h * 0.08, _ramp("#ff8a3a"), inner=False)
+
+
+def shrine(f, w, h, r, out):
+    """A shrine: an obelisk on a plinth, its god's sign glowing on the face."""
+    f.polygon([(w * 0.1, h * 0.86), (w * 0.9, h * 0.86), (w * 0.9, h - 0.5), (w * 0.1, h - 0.5)], _ramp("#6a6470"), bias=-1)
+    f.polygon([(w * 0.5, 0.5), (w * 0.75, h * 0.15), (w * 0.7, h * 0.87), (w * 0.3, h * 0.87), (w * 0.25, h * 0.15)], r)
+    glyph = _ramp("#fff0c0")
+    cx, cy = w * 0.5, h * 0.42
+    for i in range(6):
+        a = i * math.pi / 3
+        f.put(int(cx + math.cos(a) * w * 0.12), int(cy + math.sin(a) * w * 0.12), glyph[3])
+    f.put(int(cx), int(cy), glyph[4])
+
+
+def portal(f, w, h, r, out):
+    """A portal: a rune-cut stone ring round a swirl of its light."""
+    for y in range(h):
+        for x in range(w):
+            nx, ny = (x + 0.5 - w / 2) / (w / 2 - 2), (y + 0.5 - h / 2) / (h / 2 - 2)
+            dd = math.hypot(nx, ny)
+            if dd < 0.82:
+                a = math.atan2(ny, nx) + dd * 5
+                band = 0.5 + 0.5 * math.sin(a * 3)
+                c = r[2 + int(band * 2.99)]
+                f.put(x, y, c[:3] + (int(110 + 90 * band * (1 - dd)),))
+    ring(f, w, h, _ramp("#5a5268"), out)
+    for i in range(8):
+        a = i * math.pi / 4
+        f.put(int(w / 2 + math.cos(a) * (w / 2 - 2.5)), int(h / 2 + math.sin(a) * (h / 2 - 2.5)), r[4])
+
+
+def pool(f, w, h, r, out):
+    """A pool: a stone rim round still, bright water."""
+    f.ellipse(w / 2, h / 2, w / 2 - 0.5, h / 2 - 0.5, _ramp("#7a7484"))
+    f.ellipse(w / 2, h / 2 - 0.5, w / 2 - 3, h / 2 - 2.5, r, inner=False, flat=True)
+    f.line((w * 0.3, h * 0.4), (w * 0.45, h * 0.4), r[4])
+
+
+BESPOKE = {"WORLD/PROPS/Collector": collector, "WORLD/PROPS/BossAltar": altar, "WORLD/PROPS/CathedralBossAltar": altar,
+           "WORLD/PROPS/SacrificialAltar": altar, "WORLD/PROPS/ShrineToTheRedLady": shrine,
+           "WORLD/PROPS/ShrineToTheUnknownGod": shrine, "WORLD/PROPS/Portal": portal, "WORLD/PROPS/RedPortal": portal,
+           "WORLD/PROPS/EntrancePortal": portal, "WORLD/PROPS/StabilizingPool": pool}
 
 SHAPES = {"circle": ball, "bolt": lozenge, "star": star, "diamond": diamond, "ring": ring, "blade": blade,
           "triangle": spike, "pillar": pillar, "chest": chest, "capsule": capsule, "box": box, "cross": cross}
