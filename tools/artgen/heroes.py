@@ -41,10 +41,11 @@ HEROES = {
     },
     "Hashashim": {
         "prefab": "CHARACTERS/Players/HashashimMain",
-        "mats": {"skin": "#b9784e", "sand": "#dcc48c", "green": "#2f9a58", "pants": "#b49a66", "boots": "#5a4a30",
+        "mats": {"skin": "#b9784e", "sand": "#d2b07a", "green": "#2f9a58", "pants": "#8a6a44", "boots": "#4a3a26",
                  "steel": "#d0d8e2", "veil": "#2a5a40"},
         "look": {"legs": "pants", "boots": "boots", "torso": "sand", "hands": "skin", "skin": "skin", "head": "wrap",
-                 "wrap": "sand", "veil": "green", "sash": "green", "held": {"front": "scimitar", "back": "scimitar"}},
+                 "wrap": "sand", "veil": "green", "sash": "green", "scarf": "green",
+                 "held": {"front": "scimitar", "back": "scimitar"}},
     },
     "Pathfinder": {
         "prefab": "CHARACTERS/Players/PathfinderMain",

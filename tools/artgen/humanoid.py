@@ -163,7 +163,8 @@ def _head(fig, b, look, m, p):
         wrap = m[look["wrap"]]
         fig.ellipse(hx - 0.6, hy - 1.5, r * 1.05, r * 0.8, wrap)
         fig.ellipse(hx + 1.0, hy + 1.9, r * 0.85, r * 0.55, m[look["veil"]])
-        fig.capsule((hx - r, hy - 0.5), (hx - r - 3 - 2 * p["flow"], hy + 3), 1.0, wrap, r1=0.6, bias=-1)
+        fig.capsule((hx - r * 0.8, hy - 0.5), (hx - r - 1.5 - 1.5 * p["flow"], hy + 3.5 - p["flow"]), 1.0, wrap, r1=0.6,
+                    bias=-1)
     if p["eyes"]:
         fig.put(int(hx + 2.2 * fx), int(hy + 0.6), look.get("eye", (30, 20, 30, 255)))
 
