@@ -357,25 +357,29 @@ void Painter::draw_sprite(const eng::SpriteCmd& c, const Place& at) {
     int flip = (c.flip_h ? SDL_FLIP_HORIZONTAL : 0) | (c.flip_v ? SDL_FLIP_VERTICAL : 0);
     Color rgb{std::min(color.r, 1.0f), std::min(color.g, 1.0f), std::min(color.b, 1.0f)};
     bool modulated = u8(rgb.r) != 255 || u8(rgb.g) != 255 || u8(rgb.b) != 255;
+    // A modulate above 1 (a hit flash) brightens: the excess goes on additively.
+    Color extra{std::max(0.0f, color.r - 1), std::max(0.0f, color.g - 1), std::max(0.0f, color.b - 1), color.a};
+    auto flash = [&](SDL_Texture* t, const SDL_Rect* from, double angle, SDL_RendererFlip turn) {
+        if (extra.r + extra.g + extra.b <= 0.02f) return;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+        blit(t, from, dst, extra, angle, turn);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    };
     if ((modulated || flip) && c.rotation == 0) {
         // A mirrored, tinted copy draws as a plain copy, the fast way in software.
         if (SDL_Texture* t = tinted(key, pixels, rgb, flip)) {
             SDL_Rect mirrored = src;
             if (!whole && (flip & SDL_FLIP_HORIZONTAL)) mirrored.x = img->w - src.x - src.w;
             if (!whole && (flip & SDL_FLIP_VERTICAL)) mirrored.y = img->h - src.y - src.h;
-            blit(t, whole ? nullptr : &mirrored, dst, Color(1, 1, 1, color.a));
+            const SDL_Rect* from = whole ? nullptr : &mirrored;
+            blit(t, from, dst, Color(1, 1, 1, color.a));
+            flash(t, from, 0, SDL_FLIP_NONE);
             return;
         }
     }
     const SDL_Rect* srcp = whole ? nullptr : &src;
     blit(tex, srcp, dst, color, c.rotation * kRadToDeg, static_cast<SDL_RendererFlip>(flip));
-    // A modulate above 1 (a hit flash) brightens: the excess goes on additively.
-    Color extra{std::max(0.0f, color.r - 1), std::max(0.0f, color.g - 1), std::max(0.0f, color.b - 1), color.a};
-    if (extra.r + extra.g + extra.b > 0.02f) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-        blit(tex, srcp, dst, extra, c.rotation * kRadToDeg, static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    }
+    flash(tex, srcp, c.rotation * kRadToDeg, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Painter::draw_rect(const eng::RectCmd& c, const Place& at) {

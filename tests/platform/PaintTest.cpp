@@ -156,6 +156,42 @@ TEST_F(PaintTest, PngSpritesUseTheirFramesAndBrokenFilesFallBack) {
     EXPECT_GT(f.at(480, 270).g, 0.5f) << "a broken picture draws its placeholder";
 }
 
+TEST_F(PaintTest, SheetFramesShowOnlyTheirPictureAtWholeScalesAndFlashWhenHitFacingEitherWay) {
+    // Two 4 x 4 frames; the second shows a dark red 2 x 2 block at its left, the rest is clear.
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(sheet->pixels);
+    for (int i = 0; i < 32; ++i) px[i] = 0;
+    for (int y = 1; y <= 2; ++y)
+        for (int x = 4; x <= 5; ++x) px[y * 8 + x] = 0xff800000u;
+    std::filesystem::create_directories(dir_ / "art");
+    ASSERT_EQ(IMG_SavePNG(sheet, (dir_ / "art/sheet.png").string().c_str()), 0);
+    SDL_FreeSurface(sheet);
+
+    eng::DrawList dl = stage();
+    eng::SpriteCmd s = sprite({400, 540}, Color(1, 1, 1));
+    s.path = "art/sheet.png";
+    s.hframes = 2;
+    s.frame = 1;
+    s.size = {24, 24};  // 12 window pixels: three for each of the picture's
+    dl.add(s);
+    eng::SpriteCmd mirrored = s;
+    mirrored.pos = {1500, 540};
+    mirrored.flip_h = true;
+    dl.add(mirrored);
+    plat::FrameImage f = paint(dl);
+    const Color dark_red(0.5f, 0, 0);
+    EXPECT_TRUE(near(f.at(196, 270), dark_red)) << "the block, at the frame's left";
+    EXPECT_TRUE(near(f.at(203, 270), Color(0, 0, 0))) << "the clear part shows nothing";
+    EXPECT_TRUE(near(f.at(753, 270), dark_red)) << "mirrored, the block is at the right";
+    EXPECT_TRUE(near(f.at(746, 270), Color(0, 0, 0)));
+
+    for (auto& item : dl.items) std::get<eng::SpriteCmd>(item.cmd).modulate = Color(10, 10, 10);
+    f = paint(dl);
+    EXPECT_GT(f.at(196, 270).r, 0.9f);
+    EXPECT_GT(f.at(753, 270).r, 0.9f) << "a mirrored sprite flashes too";
+    EXPECT_TRUE(near(f.at(746, 270), Color(0, 0, 0)));
+}
+
 TEST_F(PaintTest, TintChangesWorldColoursButNotTheScreen) {
     eng::DrawList dl = stage();
     dl.tint = Color(1, 0.2f, 0.2f);
