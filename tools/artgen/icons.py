@@ -168,4 +168,10 @@ def make(assets):
             draw_layers(f, layers, 12, 12, 9.5)
             save(f, os.path.join(assets, "SPRITES", "CHARACTERS", folder, "%s%d.png" % (stem, i + 1)), outline=False)
             n += 1
+    # The lock over a hero not yet won, closed and opening.
+    for i, turn in ((1, 0.0), (2, -0.25)):
+        f = Figure(24, 24, (16, 12, 20, 255))
+        draw_layers(f, [("lock", "grey", "gold")], 12, 13 - 3 * -turn, 10)
+        save(f, os.path.join(assets, "SPRITES", "CHARACTERS", "WAYFARER", "lock_%d.png" % i))
+        n += 1
     return n
