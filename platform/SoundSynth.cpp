@@ -49,6 +49,12 @@ std::vector<int16_t> synthesize(eng::SoundKind kind, int rate, float pitch) {
                      {0.27f, 0.3f, 1047, 1047, 0.45f, true}};
             break;
         case SoundKind::Menu: tones = {{0, 0.05f, 660, 700, 0.3f}}; break;
+        case SoundKind::Shot:
+            // A powder crack over a low boom.
+            tones = {{0, 0.22f, 110, 38, 0.7f}};
+            noise_level = 0.9f;
+            noise_length = 0.16f;
+            break;
         case SoundKind::Other: break;
     }
     float length = noise_length;

@@ -10,7 +10,7 @@
 namespace eng {
 
 // What a sound is for; it picks the sound the platform makes up when the asset has no file.
-enum class SoundKind { Hit, Jump, Pickup, LevelUp, Menu, Other };
+enum class SoundKind { Hit, Jump, Pickup, LevelUp, Menu, Shot, Other };
 
 class AudioServer {
 public:

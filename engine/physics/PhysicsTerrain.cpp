@@ -57,6 +57,13 @@ void PhysicsWorld::sync_terrain() const {
     for (TerrainNode* t : terrains_) t->sync_origin();
 }
 
+std::optional<Rect2> PhysicsWorld::terrain_bounds() const {
+    sync_terrain();
+    std::optional<Rect2> all;
+    for (TerrainNode* t : terrains_) all = all ? all->merged(t->grid.bounds()) : t->grid.bounds();
+    return all;
+}
+
 std::optional<SweepHit> PhysicsWorld::sweep(const Rect2& box, Vec2 motion, std::optional<float> oneway_bottom) const {
     sync_terrain();
     const double dx = motion.x, dy = motion.y;
@@ -99,13 +106,17 @@ std::optional<SweepHit> PhysicsWorld::sweep(const Rect2& box, Vec2 motion, std::
     return best;
 }
 
-bool PhysicsWorld::is_solid_at(Vec2 p) const {
+bool PhysicsWorld::is_solid_at(Vec2 p) const { return collision_at(p, TileCollision::Solid); }
+
+bool PhysicsWorld::is_oneway_at(Vec2 p) const { return collision_at(p, TileCollision::OneWay); }
+
+bool PhysicsWorld::collision_at(Vec2 p, TileCollision kind) const {
     sync_terrain();
     for (TerrainNode* node : terrains_) {
         const TerrainGrid& g = node->grid;
         int cx = static_cast<int>(std::floor((p.x - g.origin.x) / g.cell()));
         int cy = static_cast<int>(std::floor((p.y - g.origin.y) / g.cell()));
-        if (g.collision(cx, cy) == TileCollision::Solid) return true;
+        if (g.collision(cx, cy) == kind) return true;
     }
     return false;
 }

@@ -19,6 +19,7 @@ class KinematicBody;
 class RayCast;
 class TerrainNode;
 class PhysicsWorld;
+enum class TileCollision : uint8_t;
 
 // What a ray or a query can meet.
 enum RayTarget : uint32_t { RayTerrain = 1u, RayAreas = 2u, RayBodies = 4u, RayAll = 7u };
@@ -63,6 +64,7 @@ public:
 
     // --- terrain ------------------------------------------------------------
     bool is_solid_at(Vec2 p) const;
+    bool is_oneway_at(Vec2 p) const;
     // The y of the first solid or one-way tile top at or below p, within max_distance.
     std::optional<float> floor_below(Vec2 p, float max_distance) const;
     // A box moving by `motion`. One-way tiles stop it only from above: when
@@ -79,6 +81,8 @@ public:
     std::vector<Node*> query_rect(const Rect2& r, uint32_t mask, uint32_t targets = RayAreas | RayBodies) const;
 
     const std::vector<TerrainNode*>& terrains() const { return terrains_; }
+    // The rectangle every terrain grid lies in; none without terrain.
+    std::optional<Rect2> terrain_bounds() const;
     size_t area_count() const;
     size_t body_count() const;
 
@@ -98,6 +102,7 @@ private:
     void remove_ray(RayCast* r);
 
     void sync_terrain() const;
+    bool collision_at(Vec2 p, TileCollision kind) const;
     void compact();
     void refresh_overlaps();
     void collect_changes(Area* a, size_t index);

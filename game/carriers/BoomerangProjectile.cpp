@@ -46,9 +46,13 @@ void BoomerangProjectile::carrier_step(double dt) {
         eng::Vec2 wanted = (catchpoint - global_position()).normalized() * float(speed);
         velocity = velocity.lerp(wanted, float(returnweight));
     }
-    // Moved once directly and once by the slide: it travels at twice its velocity.
-    position += velocity * float(dt);
-    slide(dt);
+    // Moved twice a step: it travels at twice its velocity. With collision both
+    // moves meet the terrain, so it never passes a wall on the first.
+    if (collision)
+        slide(dt);
+    else
+        position += velocity * float(dt);
+    if (live) slide(dt);
     if (!returning || !live) return;
     Character* home = source.get();
     // A thrower freed on the way back leaves nothing to come back to.

@@ -96,6 +96,27 @@ Targets Carrier::enemies_in(const eng::Area* area) const {
     return out;
 }
 
+Targets Carrier::enemies_touching(const eng::Area* area) const {
+    Targets out;
+    if (!area || !tree()) return out;
+    eng::Vec2 at = area->global_position();
+    for (const auto& s : area->shapes) {
+        eng::Rect2 bounds = s.bounds();
+        bounds.pos += at;
+        for (eng::Node* n : tree()->physics().query_rect(bounds, area->collision_mask, eng::RayAreas)) {
+            auto* other = static_cast<eng::Area*>(n);
+            Character* c = owner_of(other);
+            if (!is_enemy(c) || std::find(out.begin(), out.end(), c) != out.end()) continue;
+            for (const auto& t : other->shapes)
+                if (eng::shapes_overlap(s, at, t, other->global_position())) {
+                    out.push_back(c);
+                    break;
+                }
+        }
+    }
+    return out;
+}
+
 void Carrier::face(eng::Vec2 direction) {
     if (direction.x == 0 && direction.y == 0) return;
     rotation = direction.angle() + std::numbers::pi_v<float> / 2;
@@ -145,6 +166,18 @@ void Carrier::_physics_process(double dt) {
     }
     std::erase_if(fades_, [](const Fade& f) { return f.elapsed >= f.duration; });
     carrier_step(dt);
+    if (left_stage()) queue_free();
+}
+
+// Far beyond every tile nothing can be met any more: a carrier out there would
+// fly on for good. The margin leaves room for what starts above the stage.
+bool Carrier::left_stage() const {
+    if (!tree()) return false;
+    auto bounds = tree()->physics().terrain_bounds();
+    if (!bounds) return false;
+    eng::Rect2 reach{bounds->pos - eng::Vec2{kStageMargin, kStageMargin},
+                     bounds->size + eng::Vec2{2 * kStageMargin, 2 * kStageMargin}};
+    return !reach.contains(global_position());
 }
 
 void Carrier::list_fields(std::vector<CarrierField>& out) {

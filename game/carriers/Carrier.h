@@ -54,6 +54,9 @@ public:
     bool is_enemy(const Character* c) const;  // another faction, health above 0
     // Every enemy owning an area that overlaps `area`, once each, in overlap order.
     Targets enemies_in(const eng::Area* area) const;
+    // The same, measured now from the shapes themselves: also right in the very
+    // step the area entered the world, before its overlap lists are filled.
+    Targets enemies_touching(const eng::Area* area) const;
 
     void face(eng::Vec2 direction);  // turns the look to point along `direction`
     // Whether the straight path between two world points meets solid terrain.
@@ -66,6 +69,9 @@ public:
     virtual void list_fields(std::vector<CarrierField>& out);
     virtual void Explode() {}
     nlohmann::json to_json();
+    // How far beyond the terrain a carrier may go before it ends by itself.
+    static constexpr float kStageMargin = 2000;
+    bool left_stage() const;
 
 protected:
     // The look follows `rotation`.

@@ -150,7 +150,8 @@ void ParabolicProjectile::on_area_entered(eng::Area* area) {
 void ParabolicProjectile::Explode() {
     if (!live) return;
     if (explosion && BlastArea) {
-        Targets targets = enemies_in(BlastArea);
+        // Measured, not listed: a mortar that bursts on its first step has no overlaps listed yet.
+        Targets targets = enemies_touching(BlastArea);
         if (!targets.empty()) Send_Damage(targets);
     }
     HitArea->monitoring = false;

@@ -131,6 +131,7 @@ public:
     eng::Vec2 inputvector;
     eng::Vec2 velocity;
     double gravity = 1200;
+    double stepheight = 0;  // a walker pushing into a rise this high or lower steps onto it (asset)
     int basejumps = 1, maxjumps = 1, jumps = 0;
     double jumpspeed = 400;
     double knockbackinput = 0;
@@ -213,6 +214,11 @@ public:
     void Attack_Interrupt();
     void Knockback_State();
     void _on_KnockbackTimer_timeout();
+    // A hit that knocks a mob back staggers it, unless it is busy with something
+    // a stagger must not cut (an attack that was not interrupted, spawning,
+    // teleporting) or its prefab gives it no stagger time.
+    bool can_stagger() const;
+    bool staggered() const;
     void Spawn_State();
     void End_Spawn_State();
     void Teleporting_State();
@@ -332,12 +338,17 @@ public:
 private:
     void creation_sequence();
     void motion_step(double dt);
+    // Lifts a walker that pushes into a low step onto its top.
+    void step_up();
     void state_step();
+    // The recoil a staggered body shows while its "Hit" plays.
+    void stagger_look(bool on);
     void set_state(CharacterState s) { current_state = s; }
     void face(float direction);
     void make_undetectable();
     void lower_health(double total);
     eng::Connection flash_link_, knockback_link_;
+    bool recoiling_ = false;
 };
 
 // Registers the "Character" prefab class with the asset registry.

@@ -10,6 +10,7 @@
 #include "game/characters/CharacterEffects.h"
 #include "game/characters/CollisionLayers.h"
 #include "game/characters/HitNumber.h"
+#include "game/characters/ItemStates.h"
 #include "game/characters/RunQueries.h"
 #include "game/world/WorldMaster.h"
 
@@ -93,8 +94,12 @@ void Character::Attack_Damage(double attackdamage, const Targets& targets, doubl
             monocles > 0 && t->health >= t->maxhealth) {
             hit += (0.3 + 0.2 * (monocles - 1)) * raw;
             critbonus = 30;
+            if (ItemStates* s = item_states()) s->Polished_Monocle_Effect(t->head_position());
         }
-        if (rustyflintlocks > 0 && rng.randi_range(1, 100) < 10) hit += 0.3 * rustyflintlocks * raw;
+        if (rustyflintlocks > 0 && rng.randi_range(1, 100) < 10) {
+            hit += 0.3 * rustyflintlocks * raw;
+            if (ItemStates* s = item_states()) s->Rusty_Flintlock_Audio();
+        }
         if (boneearring > 0 && health <= maxhealth / 2) hit += 0.5 * boneearring * raw;
         double piercing = armorpiercingdamage > 0 ? whole(armorpiercingdamage * raw) : 0;
 
@@ -177,6 +182,7 @@ void Character::Attack_Damage(double attackdamage, const Targets& targets, doubl
             t->knockbackinput += std::fabs(push) > std::fabs(t->knockbackinput) ? push : push / 2;
             if (!t->playerinput && t->current_state == S::ATTACKING && (weighted > 1.5 * t->weight || heavy))
                 t->attackinterrupt.emit();
+            if (handle && t->can_stagger()) t->Knockback_State();
         }
 
         t->Hit_Flash();

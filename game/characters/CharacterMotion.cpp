@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneTree.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/input/Input.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterEffects.h"
@@ -93,9 +95,29 @@ void Character::motion_step(double dt) {
     }
     // The speed is kept as set: a walker at rest presses on the floor at 25 px/s.
     move_and_slide(velocity);
+    if (!airbornemovement) step_up();
+}
+
+void Character::step_up() {
+    if (stepheight <= 0 || !tree() || !is_on_floor() || !is_on_wall() || inputvector.x == 0) return;
+    float dir = inputvector.x > 0 ? 1.f : -1.f;
+    if (wall_normal_x() * dir >= 0) return;  // the wall is behind, not ahead
+    if (current_state != S::MOVING && current_state != S::IDLE) return;
+    const eng::Rect2 box = global_shape();
+    const float feet = box.bottom(), rise_max = float(stepheight);
+    const eng::Vec2 above{dir > 0 ? box.right() + 1 : box.left() - 1, feet - rise_max - 1};
+    auto& world = tree()->physics();
+    if (world.is_solid_at(above)) return;  // taller than a step
+    auto top = world.floor_below(above, rise_max + 1);
+    if (!top || *top >= feet || feet - *top > rise_max) return;
+    const float rise = feet - *top + 0.5f;
+    if (test_move({0, -rise})) return;  // no room above the body
+    position.y -= rise;
+    if (test_move({dir * 2, 0})) position.y += rise;  // still blocked up there: not a step
 }
 
 void Character::state_step() {
+    stagger_look(staggered());
     bool grounded = is_on_floor() || airbornemovement;
     switch (current_state) {
         case S::IDLE:
@@ -183,9 +205,34 @@ void Character::Knockback_State() {
     set_state(S::KNOCKBACK);
     KnockbackTimer->start();
     statelock = true;
-    if (!playerinput) movementinputlock = true;
+    if (!playerinput) {
+        movementinputlock = true;
+        inputvector = {};  // a staggered mob stops walking at once
+    }
     animation->stop();
     animation->play("Hit");
+}
+
+bool Character::can_stagger() const {
+    if (playerinput || health <= 0 || KnockbackTimer->wait_time <= 0 || !animation->has("Hit")) return false;
+    switch (current_state) {
+        case S::ATTACKING:
+        case S::DEAD:
+        case S::SPAWNING:
+        case S::TELEPORTING: return false;
+        default: return true;
+    }
+}
+
+bool Character::staggered() const { return current_state == S::KNOCKBACK && statelock; }
+
+void Character::stagger_look(bool on) {
+    if (on == recoiling_ || !sprite) return;
+    recoiling_ = on;
+    // Thrown back from the blow: leaning away from it and squashed.
+    float away = knockbackinput > 0 ? 1.f : knockbackinput < 0 ? -1.f : sprite->flip_h ? 1.f : -1.f;
+    sprite->rotation = on ? 0.3f * away : 0.f;
+    sprite->stretch = on ? eng::Vec2{1.12f, 0.86f} : eng::Vec2{1, 1};
 }
 
 void Character::_on_KnockbackTimer_timeout() {

@@ -42,7 +42,7 @@ const std::vector<NamedField>& base_fields() {
         {"testcommanderelite", &C::testcommanderelite}, {"testarmoredelite", &C::testarmoredelite},
         {"worldmasterslavecharacter", &C::worldmasterslavecharacter},
         // Motion numbers that are asset data too.
-        {"basejumps", &C::basejumps}, {"gravity", &C::gravity}, {"basehealthregendelay", &C::basehealthregendelay},
+        {"basejumps", &C::basejumps}, {"gravity", &C::gravity}, {"stepheight", &C::stepheight}, {"basehealthregendelay", &C::basehealthregendelay},
     };
     return f;
 }

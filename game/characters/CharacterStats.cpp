@@ -46,6 +46,8 @@ void Character::Update_AI_Level(double modifier) {
     damage = whole((basedamage + damagestep * (modifier - 1)) *
                    (1 + 0.5 * azulborne - 0.2 * crippled + 0.5 * (commander + erupting + diseased + armored) +
                     inspiredmodifier));
+    // Here and not among the buffs: the director's own level call must keep it too.
+    damage *= 1 + 0.3 * mutation_count("amplified");
     experience = whole(baseexperience * modifier);
 }
 
@@ -82,7 +84,6 @@ void Character::Update_AI_Buffs() {
 
 void Character::Update_Mutations() {
     auto n = [](const char* key) { return double(mutation_count(key)); };
-    damage *= 1 + 0.3 * n("amplified");
     movementspeedmodifier += 0.2 * n("hasten");
     armor += 40 * n("stoneskin");
     healthregen += 50 * n("trollflesh");

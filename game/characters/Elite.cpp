@@ -332,7 +332,8 @@ void EliteEffects::aura_entered(eng::Area* area) {
     Character* c = character();
     if (!c || disabled || !area) return;
     auto* owner = dynamic_cast<Character*>(area->parent());
-    if (!owner || owner->HurtBox != area || owner->faction != c->faction) return;
+    // A commander leads the others: its own body inside its aura is no follower.
+    if (!owner || owner == c || owner->HurtBox != area || owner->faction != c->faction) return;
     inspired_.push_back({area, eng::Handle<Character>(owner)});
     owner->Apply_Inspired(true);
 }

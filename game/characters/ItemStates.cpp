@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Random.h"
+
 #include "game/characters/CharacterEffects.h"
 #include "game/characters/RunQueries.h"
 #include "game/characters/SoundNode.h"
@@ -58,6 +60,19 @@ ItemStates::ItemStates() : eng::Node("ItemStates") {
     FieldRationsAudio = make_child<SoundNode>("FieldRationsAudio", "AUDIO/FieldRations");
     FlameLashAudio = make_child<SoundNode>("FlameLashAudio", "AUDIO/FlameLash");
     PreservingOilAudio = make_child<SoundNode>("PreservingOilAudio", "AUDIO/PreservingOil");
+    PolishedMonocle = make_child<eng::ParticleEmitter>("PolishedMonocle");  // a cold glint of the lens
+    PolishedMonocle->emitting = false;
+    PolishedMonocle->one_shot = true;
+    PolishedMonocle->amount = 16;
+    PolishedMonocle->lifetime = 0.35;
+    PolishedMonocle->spread = 3.14f;
+    PolishedMonocle->speed_min = 60, PolishedMonocle->speed_max = 150;
+    PolishedMonocle->gravity = {0, 0};
+    PolishedMonocle->square = true;
+    PolishedMonocle->size_start = 6;
+    PolishedMonocle->color_start = {0.85f, 0.95f, 1, 1};
+    PolishedMonocle->color_end = {0.5f, 0.8f, 1, 0};
+    RustyFlintlockAudio = make_child<SoundNode>("RustyFlintlockAudio", "AUDIO/RustyFlintlock", eng::SoundKind::Shot);
 }
 
 Character* ItemStates::character() const { return dynamic_cast<Character*>(parent()); }
@@ -107,6 +122,16 @@ void ItemStates::Update_Shamans_Trinket(bool apply) {
     if (apply) shamanstrinketduration = baseshamanstrinketduration;
     c->buffUI.emit("shamanstrinket", apply ? item_count("shamans_trinket") : 0);
     c->Update_Stats();
+}
+
+void ItemStates::Polished_Monocle_Effect(eng::Vec2 at) {
+    PolishedMonocle->set_global_position(at);
+    PolishedMonocle->restart();
+}
+
+void ItemStates::Rusty_Flintlock_Audio() {
+    RustyFlintlockAudio->pitch_scale = float(eng::rng().randf_range(0.9, 1.1));
+    RustyFlintlockAudio->play();
 }
 
 void ItemStates::Update_Hunters_Medallion(bool apply) { switch_emitter(HuntersMedallion, apply); }

@@ -34,6 +34,8 @@ public:
     SoundNode* FieldRationsAudio = nullptr;
     SoundNode* FlameLashAudio = nullptr;
     SoundNode* PreservingOilAudio = nullptr;
+    eng::ParticleEmitter* PolishedMonocle = nullptr;
+    SoundNode* RustyFlintlockAudio = nullptr;
 
     Character* character() const;
 
@@ -47,6 +49,9 @@ public:
     void Axe_Of_Alerik_Effect();
     void Shield_of_Alerik_Effect(bool state);
     void Preserving_Oil_Effect(bool active);
+    // A glint over the struck target's head (a world point).
+    void Polished_Monocle_Effect(eng::Vec2 at);
+    void Rusty_Flintlock_Audio();
     void Damage_Received();
     void On_Kill();
 

@@ -5,6 +5,7 @@
 #include "CarrierTestStage.h"
 #include "game/carriers/ParabolicProjectile.h"
 #include "game/carriers/TimedProjectile.h"
+#include "game/characters/mobs/BossCarriers.h"
 
 using namespace vethrim;
 
@@ -102,7 +103,12 @@ TEST_F(Parabolic, HitsTheOwnerItMeetsOrEveryoneInItsBlast) {
     struct Case {
         bool explosion;
         size_t targets;
-    } cases[] = {{false, 1}, {true, 2}};
+        eng::Vec2 start, velocity;
+    } cases[] = {
+        {false, 1, {600, 100}, {0, 300}},
+        {true, 2, {600, 100}, {0, 300}},
+        {true, 2, {610, 250}, {0, -600}},  // lobbed from inside the mob: it bursts on its first step
+    };
     for (auto& k : cases) {
         flat_floor();
         Character* hero = spawn(100, true);
@@ -111,11 +117,11 @@ TEST_F(Parabolic, HitsTheOwnerItMeetsOrEveryoneInItsBlast) {
         Character* far_mob = spawn(900, false);
         spawn(560, true);           // its own side
         step();
-        auto* p = lob(hero, std::nullopt, {600, 100}, [&](ParabolicProjectile& q) {
+        auto* p = lob(hero, std::nullopt, k.start, [&](ParabolicProjectile& q) {
             q.explosion = k.explosion;
             q.explosionmultiplier = 8;  // 64 px
         });
-        p->velocity = {0, 300};
+        p->velocity = k.velocity;
         auto& hits = record(p);
         ASSERT_TRUE(step_until([&] { return !p->live; }, 2.0));
         ASSERT_EQ(hits.size(), 1u) << k.explosion;
@@ -136,6 +142,41 @@ TEST_F(Parabolic, ArmDelayLetsItPassThroughWithoutHitting) {
     p->velocity = {0, 100};
     ASSERT_TRUE(step_until([&] { return !p->live; }, 2.0)) << "the floor still ends it";
     EXPECT_EQ(lost(mob), 0);
+}
+
+class Leaving : public vethrim::testing::CarrierStage {};
+
+TEST_F(Leaving, ACarrierThatLeavesTheStageEnds) {
+    struct Case {
+        const char* kind;
+        std::function<Carrier*(Character*)> launch;
+    } cases[] = {
+        {"witch-fire bolt flying off into the sky",
+         [this](Character* mob) -> Carrier* {
+             auto* b = add<WitchFireBolt>();
+             b->Set_Variables(1, 1, 1, 1, mob, 0, mob->faction, {-0.3f, -1}, {600, 100}, 1.0);
+             return b;
+         }},
+        {"lob falling past the end of the floor",
+         [this](Character* mob) -> Carrier* {
+             auto* p = add<ParabolicProjectile>();
+             p->Set_Variables(1, 1, 1, 1, mob, std::nullopt, 0, {2700, 100});
+             p->velocity = {100, 0};
+             return p;
+         }},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.kind);
+        flat_floor();
+        Character* mob = spawn(600, false);
+        step();
+        eng::Handle<Carrier> c(k.launch(mob));
+        seconds(0.5);
+        ASSERT_TRUE(c) << "it flies on for a while";
+        EXPECT_TRUE(step_until([&] { return !c; }, 5.0)) << "it ends once far beyond every tile";
+        for (auto& n : world->children()) n->queue_free();
+        step();
+    }
 }
 
 class Timed : public vethrim::testing::CarrierStage {};

@@ -174,6 +174,24 @@ TEST_F(Boomerang, ComesBackToASourceThatMoved) {
         << "caught where the hero is now";
 }
 
+TEST_F(Boomerang, WithCollisionItEndsAtAWallsFace) {
+    // A wall two cells high at x 256..288 between the thrower and a mob.
+    terrain({std::string(8, '.') + "#" + std::string(71, '.'), std::string(8, '.') + "#" + std::string(71, '.'),
+             std::string(80, '#')});
+    Character* hero = spawn(100, true, 320);
+    Character* mob = spawn(450, false, 320);
+    step();
+    auto* b = add<BoomerangProjectile>();
+    b->maxspeed = 1500;  // 50 px a step: a wall of 32 px would be jumped by an unchecked move
+    b->collision = true;
+    b->LifetimeTimer->wait_time = 8;
+    b->Set_Variables(1, 1, 1, 1, hero, 0, {1, 0}, {0, -24}, false);
+    ASSERT_TRUE(step_until([&] { return !b->live; }, 1.0));
+    EXPECT_LT(b->global_position().x, 256) << "it stops at the wall's face";
+    EXPECT_GT(b->global_position().x, 200);
+    EXPECT_EQ(lost(mob), 0);
+}
+
 TEST_F(Boomerang, EndsWhenItsSourceIsGone) {
     flat_floor();
     Character* hero = spawn(200, true);

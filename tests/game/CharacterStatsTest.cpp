@@ -106,15 +106,15 @@ TEST_F(CharacterStats, TitanicKeepsTheMissingHealth) {
     EXPECT_EQ(mob->maxhealth - mob->health, 50);
 }
 
-TEST_F(CharacterStats, DirectLevelCallMissesAmplifiedUntilTheNextRecomputation) {
-    game_variables().set_mutation_count("amplified", 1);
+TEST_F(CharacterStats, AmplifiedHoldsThroughTheDirectorsLevelCall) {
+    game_variables().set_mutation_count("amplified", 2);
     game_variables().difficulty = 2;
     auto mob = created(false);
-    EXPECT_DOUBLE_EQ(mob->damage, 13 * 1.3);
+    EXPECT_DOUBLE_EQ(mob->damage, 13 * 1.6);
     mob->Update_AI_Level(2);  // the director's call right after creating it
-    EXPECT_EQ(mob->damage, 13);
+    EXPECT_DOUBLE_EQ(mob->damage, 13 * 1.6);
     mob->Update_Stats();
-    EXPECT_DOUBLE_EQ(mob->damage, 13 * 1.3);
+    EXPECT_DOUBLE_EQ(mob->damage, 13 * 1.6) << "applied once, not twice";
 }
 
 TEST_F(CharacterStats, EliteAndMutationTermsEnterTheFormulas) {

@@ -7,6 +7,8 @@
 #include "game/characters/CharacterEffects.h"
 #include "game/characters/CollisionLayers.h"
 #include "game/characters/HitNumber.h"
+#include "game/characters/ItemStates.h"
+#include "game/characters/SoundNode.h"
 #include "game/world/WorldMaster.h"
 #include "support/GameFixture.h"
 
@@ -202,6 +204,69 @@ TEST_F(Damage, KnockbackNeedsHitWeight) {
         mob->queue_free();
         step();
     }
+}
+
+TEST_F(Damage, AHitThatKnocksAMobBackStaggersIt) {
+    struct Case {
+        const char* what;
+        bool hero, attacking;
+        double hitweight;
+        bool staggers;
+    } cases[] = {
+        {"a heavy hit on an idle mob", false, false, 30, true},
+        {"a light hit", false, false, 20, false},
+        {"a heavy hit on an attacking mob it does not interrupt", false, true, 30, false},
+        {"a hit that interrupts the attack", false, true, 40, true},
+        {"a heavy hit on the hero", true, false, 30, false},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Character* attacker = spawn(200, !k.hero);
+        Character* target = spawn(150, k.hero, [](Character& c) { c.basehealth = 100000; });
+        target->Update_Stats();
+        target->weight = 25;
+        target->attackinterrupt.connect([target] { target->Attack_Interrupt(); });
+        step();
+        if (k.attacking) target->Attack_State(1);
+        attacker->Attack_Damage(1, {target}, 1, 1, k.hitweight, 1);
+        EXPECT_EQ(target->current_state == CharacterState::KNOCKBACK, k.staggers);
+        EXPECT_EQ(target->staggered(), k.staggers);
+        if (k.staggers) {
+            EXPECT_EQ(target->animation->current(), "Hit");
+            step();
+            EXPECT_NE(target->sprite->rotation, 0.f) << "it recoils";
+            step(int(target->KnockbackTimer->wait_time * 60) + 2);
+            EXPECT_FALSE(target->staggered()) << "it catches itself when its stagger time is over";
+            EXPECT_EQ(target->sprite->rotation, 0.f);
+        }
+        attacker->queue_free();
+        target->queue_free();
+        step();
+    }
+}
+
+TEST_F(Damage, MonocleGlintsOnAFreshTargetAndTheFlintlockFires) {
+    game_variables().set_item_count("polished_monocle", 1);
+    game_variables().set_item_count("rusty_flintlock", 1);
+    Character* hero = spawn(200, true);
+    Character* mob = spawn(150, false, [](Character& c) { c.basehealth = 100000; });
+    mob->Update_Stats();
+    ItemStates* states = hero->item_states();
+    ASSERT_NE(states, nullptr);
+    ASSERT_EQ(hero->rustyflintlocks, 1);
+    hero->Attack_Damage(10, {mob}, 1, 1, 0, 1);
+    EXPECT_TRUE(states->PolishedMonocle->emitting) << "the first hit finds the target unhurt";
+    EXPECT_LT(states->PolishedMonocle->global_position().distance_to(mob->head_position()), 1);
+    states->PolishedMonocle->emitting = false;
+    int shots = 0;
+    for (int i = 0; i < 300; ++i) {
+        double before = mob->health;
+        hero->Attack_Damage(10, {mob}, 1, 1, 0, 1);
+        shots += before - mob->health > 10;  // 13 with the flintlock's 30 %
+    }
+    EXPECT_FALSE(states->PolishedMonocle->emitting) << "never again on a hurt target";
+    EXPECT_GT(shots, 0);
+    EXPECT_EQ(states->RustyFlintlockAudio->plays, shots) << "every shot is heard";
 }
 
 TEST_F(Damage, DeathComesInTheNextPhysicsStep) {

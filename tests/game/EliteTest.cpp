@@ -143,6 +143,24 @@ TEST_F(Elites, CommanderAuraInspiresItsFactionAndTwoAurasDoNotStack) {
     EXPECT_EQ(follower->damage, 10);
 }
 
+TEST_F(Elites, ACommanderIsNotInspiredByItsOwnAura) {
+    Character* lone = mob({0, 0});
+    lone->Apply_Commander();
+    physics(3);
+    EXPECT_EQ(lone->inspired, 0) << "nor faster for it";
+    EXPECT_EQ(lone->inspiredmodifier, 0);
+    EXPECT_EQ(lone->damage, 15) << "1.5 x base, not 1.75";
+
+    Character* other = mob({100, 0});
+    other->Apply_Commander();
+    physics(3);
+    EXPECT_EQ(lone->inspired, 1) << "only the other commander's aura counts";
+    EXPECT_EQ(other->inspired, 1);
+    lone->queue_free();
+    other->queue_free();
+    physics(1);
+}
+
 TEST_F(Elites, CommanderAuraLiftsWhenAMobWalksOut) {
     Character* c = mob({0, 0});
     Character* follower = mob({50, 0});

@@ -3,6 +3,7 @@
 // training dummy so that every draw makes a real character.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "game/characters/Character.h"
@@ -143,6 +144,22 @@ TEST_F(SpawnDirectorStage, AGroupComesOutAsAWave) {
     EXPECT_EQ(w->activemobs.size(), before + 3);
     for (size_t i = before; i < w->activemobs.size(); ++i) EXPECT_EQ(w->activemobs[i].spawnvalue, 10);
     EXPECT_EQ(w->spawn_json()["activemobs"].back(), nlohmann::json({kDummy, 10}));
+}
+
+TEST_F(SpawnDirectorStage, AmplifiedReachesMobsSpawnedAfterItWasDrawn) {
+    WorldMaster* w = plains();
+    ASSERT_NE(w, nullptr);
+    game_variables().disablespawns = true;
+    w->currentspawnnodes = w->spawnnodes;
+    game_variables().set_mutation_count("amplified", 1);
+    w->Update_Mob_Modifiers.emit();
+    w->Spawn_Mobs("CHARACTERS/Mobs/Crawler/Crawler", 1, 10, nullptr, w->currentspawnnodes, "", 0);
+    ASSERT_FALSE(w->activemobs.empty());
+    Character* m = w->activemobs.back().mob.get();
+    ASSERT_NE(m, nullptr);
+    ASSERT_GT(m->basedamage, 0);
+    double plain = std::trunc(m->basedamage + m->damagestep * (w->difficultymodifier - 1));
+    EXPECT_DOUBLE_EQ(m->damage, plain * 1.3);
 }
 
 TEST_F(SpawnDirectorStage, FiveElitesAndNoOrdinaryMob) {

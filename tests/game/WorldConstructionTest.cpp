@@ -5,9 +5,12 @@
 
 #include "engine/physics/KinematicBody.h"
 #include "support/GameFixture.h"
+#include "game/DevGrants.h"
+#include "game/characters/Character.h"
 #include "game/characters/RunQueries.h"
 #include "game/ui/HUD.h"
 #include "game/world/WorldMaster.h"
+#include "game/world/item_effects/ItemEffects.h"
 
 using namespace vethrim;
 using vethrim::testing::GameFixture;
@@ -104,6 +107,28 @@ TEST_F(WorldConstruction, EachTileStartsAtThePreviousRightEdgeAndTheHeroLandsOnA
     EXPECT_EQ(w->PlayerCamera->offset, eng::Vec2(0, -150));
     EXPECT_EQ(game_variables().stage, 1);
     EXPECT_EQ(game_variables().nextstageindex, 1);
+}
+
+TEST_F(WorldConstruction, ItemSpiritsStartBesideTheHeroAtEveryStageStart) {
+    std::string error;
+    ASSERT_TRUE(apply_grants({"wurmskull:2", "Soul_Catcher"}, error)) << error;
+    for (const char* stage : {"WORLD/Woods/WorldMasterWoods", "WORLD/Plains/WorldMasterPlains"}) {
+        SCOPED_TRACE(stage);
+        eng::SceneTree tree;
+        auto* w = dynamic_cast<WorldMaster*>(start_stage(tree, stage));
+        ASSERT_NE(w, nullptr);
+        auto* hero = dynamic_cast<Character*>(w->player1.get());
+        ASSERT_NE(hero, nullptr);
+        ASSERT_GT(hero->global_position().distance_to(eng::Vec2{}), 200) << "a start away from the origin";
+        int spirits = 0;
+        for (auto& c : w->children())
+            if (auto* s = dynamic_cast<Spirit*>(c.get())) {
+                ++spirits;
+                eng::Vec2 home = hero->global_position() + hero->bufflocation;
+                EXPECT_LT(s->global_position().distance_to(home), 6 * hero->buffsize);
+            }
+        EXPECT_EQ(spirits, 3) << "two Wurmskull spirits and the Soul Catcher's";
+    }
 }
 
 TEST_F(WorldConstruction, EveryInteriorTileLoadsWithSpawnPathsOnWalkableGround) {

@@ -76,7 +76,11 @@ void AirborneAI::_physics_process(double dt) {
         self->inputvector = {};
         return;
     }
-    if (!inputlock) steer(dt, *self, *t);
+    if (inputlock) return;
+    if (self->staggered())
+        self->inputvector = {};
+    else
+        steer(dt, *self, *t);
 }
 
 void AirborneAI::steer(double, Character& self, const Character& t) {
@@ -101,7 +105,9 @@ void AirborneAI::steer(double, Character& self, const Character& t) {
 }
 
 void AirborneAI::Attack_Decision() {
-    if (multipleattacks) {
+    if (Character* self = character(); self && self->staggered()) {
+        Pass_Attack();
+    } else if (multipleattacks) {
         events.pickattack.emit();
     } else if (in_attack_area(target.get())) {
         Air_Attack();
@@ -110,8 +116,12 @@ void AirborneAI::Attack_Decision() {
 
 void AirborneAI::contact(eng::Area* area) {
     Character* owner = owner_of(area);
-    if (!owner || owner != target.get() || inputlock) return;
-    if (AttackCooldown->is_stopped() && AttackTimer->is_stopped()) Air_Attack();
+    if (!owner || owner != target.get() || inputlock || !AttackCooldown->is_stopped() || !AttackTimer->is_stopped())
+        return;
+    if (Character* self = character(); self && self->staggered())
+        Pass_Attack();
+    else
+        Air_Attack();
 }
 
 void AirborneAI::Air_Attack() {

@@ -115,6 +115,10 @@ void GroundAI::_physics_process(double dt) {
         return;
     }
     if (inputlock) return;
+    if (self->staggered()) {
+        self->inputvector = {};
+        return;
+    }
     if (auto* p = navigationAI.get()) p->Update_Checks();
     if (targetpositionoverride)
         navigation_step(dt, *self, *t);
@@ -133,6 +137,12 @@ void GroundAI::navigation_step(double dt, Character& self, const Character& t) {
     if (arrived || level_in_sight || overrideduration <= 0) {
         targetpositionoverride = false;
         navigationcooldown = 1.0;
+        // A jump point leads up: at it, with the target still above, the mob jumps and
+        // steers for the target in the air, onto what the point leads up to.
+        if (arrived && climbing && targetposition.y < at.y - 64 && free_to_jump(self)) {
+            self.Jump();
+            return;
+        }
     }
     if (!climbing) return;
     if (self.is_on_wall() && free_to_jump(self)) {
@@ -217,6 +227,7 @@ void GroundAI::Attack_Decision() {
     Character* self = character();
     Character* t = target.get();
     if (!self || !t) return;
+    if (self->staggered()) return retry_soon();
     bool reach = in_attack_area(t);
     float dist = self->global_position().distance_to(targetposition);
     if (!multipleattacks && !rangedattack && !hybrid) {
@@ -247,7 +258,13 @@ void GroundAI::contact(eng::Area* area) {
     if (multipleattacks && !meleeoverride) return;
     Character* owner = owner_of(area);
     if (!owner || owner != target.get()) return;
-    if ((AttackTimer->is_stopped() && AttackCooldown->is_stopped()) || meleeoverride) Basic_Attack();
+    bool ready = (AttackTimer->is_stopped() && AttackCooldown->is_stopped()) || meleeoverride;
+    if (!ready) return;
+    // Staggered, it strikes once it has caught itself, if the target is still in reach.
+    if (Character* self = character(); self && self->staggered())
+        retry_soon();
+    else
+        Basic_Attack();
 }
 
 void GroundAI::start_attack(const std::string& animation, double cooldown) {

@@ -37,6 +37,7 @@ public:
     bool flee = false;
     bool meleeoverride = false;
     eng::Handle<WorldNode> teleportnode;
+    bool teleporttotarget = false;  // the chosen path does not lead to the target: go to it
     double teleportcooldown = 0;
     eng::Handle<GroundAIPathing> navigationAI;
     double navigationcooldown = 0;

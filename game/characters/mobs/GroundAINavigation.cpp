@@ -1,5 +1,6 @@
 // Where a ground mob goes when walking straight at its target does not get it
 // there: jump and fall points of the stage, and teleports between spawn paths.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -22,6 +23,17 @@ std::optional<eng::Vec2> nearest(const std::vector<eng::Vec2>& points, eng::Vec2
         if (best ? d < bestd : d < reach) best = p, bestd = d;
     }
     return best;
+}
+
+// Whether the path leads to `goal`: level with it and reaching under it, give or
+// take a few steps. A path across a gap from the target does not.
+bool leads_to(const WorldNode& n, eng::Vec2 goal) {
+    constexpr float kLevelBand = 64, kSideReach = 128;
+    eng::Vec2 at = n.global_position();
+    if (std::fabs(at.y - goal.y) > kLevelBand || n.curve.point_count() == 0) return false;
+    float lo = INFINITY, hi = -INFINITY;
+    for (eng::Vec2 p : n.curve.points()) lo = std::min(lo, at.x + p.x), hi = std::max(hi, at.x + p.x);
+    return goal.x >= lo - kSideReach && goal.x <= hi + kSideReach;
 }
 
 }  // namespace
@@ -98,6 +110,9 @@ void GroundAI::Teleport_Node_Select() {
     }
     if (!pick) return;
     teleportnode = eng::Handle<WorldNode>(pick);
+    // A path that does not lead to a grounded target would only send the mob off its
+    // far end and back to teleport again: it goes to the target itself instead.
+    teleporttotarget = grounded && !leads_to(*pick, goal);
     self->Teleporting_State();
     self->animation->play("TeleportStart");
 }
@@ -106,7 +121,11 @@ void GroundAI::Teleport() {
     Character* self = character();
     if (!self) return;
     AttackCooldown->start(attackteleportcooldown);
-    if (WorldNode* n = teleportnode.get()) self->set_global_position(n->random_point());
+    if (Character* t = target.get(); t && teleporttotarget)
+        self->set_global_position(t->global_position());
+    else if (WorldNode* n = teleportnode.get())
+        self->set_global_position(n->random_point());
+    teleporttotarget = false;
     self->animation->play("TeleportEnd");
 }
 

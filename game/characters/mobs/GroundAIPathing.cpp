@@ -63,7 +63,20 @@ bool GroundAIPathing::Pathing_Override_Check(const Character* target) {
     PathingOverrideCheck->position = {};
     PathingOverrideCheck->cast_to = target->global_position() + target->bufflocation - global_position();
     PathingOverrideCheck->force_raycast_update();
-    return PathingOverrideCheck->collider() != target;
+    if (PathingOverrideCheck->collider() != target) return true;
+    return oneway_below(*target);
+}
+
+bool GroundAIPathing::oneway_below(const Character& target) const {
+    if (!tree()) return false;
+    eng::Vec2 from = global_position(), to = target.global_position();
+    if (to.y >= from.y) return false;
+    auto& world = tree()->physics();
+    const float step = 8;
+    int samples = int(from.distance_to(to) / step);
+    for (int i = 1; i < samples; ++i)
+        if (world.is_oneway_at(from + (to - from) * (float(i) / float(samples)))) return true;
+    return false;
 }
 
 void GroundAIPathing::configure(const nlohmann::json& data, std::vector<std::string>& problems) {

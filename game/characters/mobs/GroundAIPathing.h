@@ -29,13 +29,16 @@ public:
     void Check_Directions(bool flip);
     // Refreshes jumpcheck and walljumpcheck; the controller asks every physics step.
     void Update_Checks();
-    // True when something other than the target is hit first (the line is blocked).
+    // True when something other than the target is hit first (the line is blocked),
+    // or when a target above stands beyond a one-way platform: rays pass it, walking does not.
     bool Pathing_Override_Check(const Character* target);
 
     // {"JumpCheck": {"cast_to": [0, 48]}, "WallJumpCheck": {"position": [0, -96]}}
     void configure(const nlohmann::json& data, std::vector<std::string>& problems);
 
 private:
+    // Whether a one-way tile lies on the way up to a target above.
+    bool oneway_below(const Character& target) const;
     float halfwidth_ = 20;
     bool flip_ = false;
 };
