@@ -60,18 +60,19 @@ ItemStates::ItemStates() : eng::Node("ItemStates") {
     FieldRationsAudio = make_child<SoundNode>("FieldRationsAudio", "AUDIO/FieldRations");
     FlameLashAudio = make_child<SoundNode>("FlameLashAudio", "AUDIO/FlameLash");
     PreservingOilAudio = make_child<SoundNode>("PreservingOilAudio", "AUDIO/PreservingOil");
-    PolishedMonocle = make_child<eng::ParticleEmitter>("PolishedMonocle");  // a cold glint of the lens
+    PolishedMonocle = make_child<eng::ParticleEmitter>("PolishedMonocle");  // the lens catching the light
     PolishedMonocle->emitting = false;
     PolishedMonocle->one_shot = true;
-    PolishedMonocle->amount = 16;
-    PolishedMonocle->lifetime = 0.35;
+    PolishedMonocle->amount = 48;
+    PolishedMonocle->lifetime = 0.3;
     PolishedMonocle->spread = 3.14f;
-    PolishedMonocle->speed_min = 60, PolishedMonocle->speed_max = 150;
+    PolishedMonocle->speed_min = 90, PolishedMonocle->speed_max = 220;
     PolishedMonocle->gravity = {0, 0};
     PolishedMonocle->square = true;
-    PolishedMonocle->size_start = 6;
-    PolishedMonocle->color_start = {0.85f, 0.95f, 1, 1};
-    PolishedMonocle->color_end = {0.5f, 0.8f, 1, 0};
+    PolishedMonocle->size_start = 9, PolishedMonocle->size_end = 2;
+    PolishedMonocle->emission_box = {6, 6};
+    PolishedMonocle->color_start = {1, 0.95f, 0.55f, 1};
+    PolishedMonocle->color_end = {1, 0.75f, 0.2f, 0};
     RustyFlintlockAudio = make_child<SoundNode>("RustyFlintlockAudio", "AUDIO/RustyFlintlock", eng::SoundKind::Shot);
 }
 
