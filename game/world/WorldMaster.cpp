@@ -260,9 +260,6 @@ void WorldMaster::Spawn_Player() {
     auto rec = gv.playercharacters.find(gv.player1character);
     if (rec != gv.playercharacters.end()) hero = eng::assets().instance(rec->second.prefab);
     if (!hero) hero = std::make_unique<StandInHero>();
-    // The hero stands on its start before it enters the stage: whatever its items
-    // make on entering (the spirits) starts beside it, not at the stage's origin.
-    hero->position = player_start() - global_position();
     eng::Node* h = add_child(std::move(hero));
     player1 = eng::Handle<eng::Node>(h);
     if (auto* c = dynamic_cast<Character*>(h)) {
@@ -271,21 +268,27 @@ void WorldMaster::Spawn_Player() {
             c->On_Kill_Roll(d, p, dynamic_cast<Character*>(b));
         });
     }
+    if (stagetype == 0) {
+        if (manualplayerstart != eng::Vec2{}) {
+            h->position = manualplayerstart;
+        } else {
+            std::vector<WorldNode*> live;
+            for (auto& n : spawnnodes)
+                if (n) live.push_back(n.get());
+            if (!live.empty()) {
+                WorldNode* node = live[size_t(eng::rng().randi_range(0, int(live.size()) - 1))];
+                h->set_global_position(node->random_point());
+                playerspawnnode = eng::Handle<WorldNode>(node);
+            } else {
+                // No path to stand on: start above the first tile's middle and fall.
+                h->position = {960, 0};
+            }
+            SpawnTimer->start();
+        }
+    } else {
+        h->position = manualplayerstart;
+    }
     PlayerCamera->position = h->global_position();
-}
-
-eng::Vec2 WorldMaster::player_start() {
-    eng::Vec2 origin = global_position();
-    if (stagetype != 0 || manualplayerstart != eng::Vec2{}) return origin + manualplayerstart;
-    SpawnTimer->start();
-    std::vector<WorldNode*> live;
-    for (auto& n : spawnnodes)
-        if (n) live.push_back(n.get());
-    // No path to stand on: start above the first tile's middle and fall.
-    if (live.empty()) return origin + eng::Vec2{960, 0};
-    WorldNode* node = live[size_t(eng::rng().randi_range(0, int(live.size()) - 1))];
-    playerspawnnode = eng::Handle<WorldNode>(node);
-    return node->random_point();
 }
 
 

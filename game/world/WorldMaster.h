@@ -181,8 +181,6 @@ private:
     std::unique_ptr<WorldTile> load_tile(const std::string& asset);
     WorldTile* add_tile(std::unique_ptr<WorldTile> tile, const std::string& asset);
     void creation_sequence();
-    // Where the hero starts, in world space; draws the start path of a generated stage.
-    eng::Vec2 player_start();
 };
 
 }  // namespace vethrim

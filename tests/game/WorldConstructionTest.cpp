@@ -117,6 +117,7 @@ TEST_F(WorldConstruction, ItemSpiritsStartBesideTheHeroAtEveryStageStart) {
         eng::SceneTree tree;
         auto* w = dynamic_cast<WorldMaster*>(start_stage(tree, stage));
         ASSERT_NE(w, nullptr);
+        tree.run_fixed_frame();  // the first frame that draws them
         auto* hero = dynamic_cast<Character*>(w->player1.get());
         ASSERT_NE(hero, nullptr);
         ASSERT_GT(hero->global_position().distance_to(eng::Vec2{}), 200) << "a start away from the origin";

@@ -220,6 +220,7 @@ void Spirit::Set_Variables(double proc, double damagemod, double weight, double 
     });
     bobtime_ = 0;
     bobfrom_ = restoffset.y;
+    placed_ = false;
 }
 
 bool Spirit::fire() {
@@ -249,6 +250,12 @@ void Spirit::carrier_step(double dt) {
         // Nobody to follow or fire for.
         queue_free();
         return;
+    }
+    // It appears beside its owner where the owner stands when it first moves: a hero
+    // is set up with its items before the stage puts it on its start.
+    if (!placed_) {
+        set_global_position(o->global_position() + o->bufflocation);
+        placed_ = true;
     }
     bobtime_ += dt;
     if (positionfloatfrequency > 0 && bobtime_ >= positionfloatfrequency) {

@@ -236,6 +236,7 @@ protected:
 private:
     bool fire();
     double bobtime_ = 0, bobfrom_ = 0;
+    bool placed_ = false;
 };
 
 class DeathExplosion : public ItemEffect {
