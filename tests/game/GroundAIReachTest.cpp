@@ -16,7 +16,7 @@ namespace {
 using MobStage = vethrim::testing::MobStage;
 
 // Floor top at y = 448; a one-way platform ('=') four tiles up, x 320..640, top y = 320.
-const std::vector<std::string> kPlatform = {
+const std::vector<std::string> kOneWayPlatform = {
     "#......................................#",
     "#......................................#",
     "#......................................#",
@@ -36,7 +36,7 @@ const std::vector<std::string> kPlatform = {
 };
 
 // Floor top at y = 448, and from x 640 on one tile higher (y = 416).
-const std::vector<std::string> kStep = {
+const std::vector<std::string> kOneTileStep = {
     "#......................................#",
     "#......................................#",
     "#......................................#",
@@ -57,7 +57,7 @@ const std::vector<std::string> kStep = {
 
 // Floor top at y = 448. A ledge (x 448..704, top y = 256) with a spawn path on it,
 // a gap, and the hero's ledge (x 832..1248, top y = 256) with none.
-const std::vector<std::string> kLedges = {
+const std::vector<std::string> kLedgeAcrossAGap = {
     "#......................................#",
     "#......................................#",
     "#......................................#",
@@ -76,7 +76,7 @@ const std::vector<std::string> kLedges = {
     "########################################",
 };
 
-WorldNode* add_path(WorldMaster& w, eng::Vec2 from, float length) {
+WorldNode* add_spawn_path(WorldMaster& w, eng::Vec2 from, float length) {
     auto* n = w.make_child<WorldNode>();
     n->position = from;
     n->curve.add_point({0, 0});
@@ -86,7 +86,7 @@ WorldNode* add_path(WorldMaster& w, eng::Vec2 from, float length) {
 }
 
 TEST_F(MobStage, WalkerBelowAOneWayPlatformGetsUpThroughAJumpPoint) {
-    build(kPlatform, {480, 320});
+    build(kOneWayPlatform, {480, 320});
     world->jumpnodes = {{336, 448}, {624, 448}};
     Character* crawler = spawn("CHARACTERS/Mobs/Crawler/Crawler", {480, 448});
     ASSERT_NE(crawler, nullptr);
@@ -105,7 +105,7 @@ TEST_F(MobStage, WalkingBossesStepOntoAOneTileRise) {
                               "CHARACTERS/Mobs/Tortusk/Tortusk", "CHARACTERS/Mobs/Treeman/FallenKeeper",
                               "CHARACTERS/Mobs/VethrimOne/VethrimOne", "CHARACTERS/Mobs/Yeti/Yeti"}) {
         SCOPED_TRACE(asset);
-        build(kStep, {1000, 416});
+        build(kOneTileStep, {1000, 416});
         Character* boss = spawn(asset, {250, 448});
         ASSERT_NE(boss, nullptr);
         bool over = run_until(12, [&] {
@@ -116,7 +116,7 @@ TEST_F(MobStage, WalkingBossesStepOntoAOneTileRise) {
 }
 
 TEST_F(MobStage, AWalkerDoesNotStepOntoATwoTileRise) {
-    std::vector<std::string> rows = kStep;
+    std::vector<std::string> rows = kOneTileStep;
     rows[12] = "#...................####################";
     build(rows, {1000, 384});
     Character* giant = spawn("CHARACTERS/Mobs/Beastman/Giant", {250, 448});
@@ -127,9 +127,9 @@ TEST_F(MobStage, AWalkerDoesNotStepOntoATwoTileRise) {
 }
 
 TEST_F(MobStage, TeleportingWraithReachesAHeroWhoseLedgeHasNoPath) {
-    build(kLedges, {1000, 256});
-    add_path(*world, {544, 256}, 128);  // on the ledge across the gap, 456 px from the hero
-    add_path(*world, {64, 448}, 700);   // the floor
+    build(kLedgeAcrossAGap, {1000, 256});
+    add_spawn_path(*world, {544, 256}, 128);  // on the ledge across the gap, 456 px from the hero
+    add_spawn_path(*world, {64, 448}, 700);   // the floor
     Character* wraith = spawn("CHARACTERS/Mobs/Wraith/Wraith", {700, 448});
     ASSERT_NE(wraith, nullptr);
     double before = hero->health;
@@ -138,7 +138,7 @@ TEST_F(MobStage, TeleportingWraithReachesAHeroWhoseLedgeHasNoPath) {
 }
 
 TEST_F(MobStage, AStaggeredWalkerHoldsStillUntilItCatchesItself) {
-    std::vector<std::string> flat(kStep.begin(), kStep.end());
+    std::vector<std::string> flat(kOneTileStep.begin(), kOneTileStep.end());
     flat[13] = "#......................................#";
     build(flat, {1000, 448});
     Character* crawler = spawn("CHARACTERS/Mobs/Crawler/Crawler", {400, 448});
