@@ -8,82 +8,36 @@
 #include "game/characters/mobs/GroundAI.h"
 #include "game/world/WorldTile.h"
 #include "GroundAITestStage.h"
+#include "support/SpawnPaths.h"
 
 using namespace vethrim;
+using vethrim::testing::add_path;
 
 namespace {
 
 using MobStage = vethrim::testing::MobStage;
 
-// Floor top at y = 448; a one-way platform ('=') four tiles up, x 320..640, top y = 320.
-const std::vector<std::string> kOneWayPlatform = {
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#.........==========...................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "########################################",
-    "########################################",
-};
-
-// Floor top at y = 448, and from x 640 on one tile higher (y = 416).
-const std::vector<std::string> kOneTileStep = {
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#...................####################",
-    "########################################",
-    "########################################",
-};
-
-// Floor top at y = 448. A ledge (x 448..704, top y = 256) with a spawn path on it,
-// a gap, and the hero's ledge (x 832..1248, top y = 256) with none.
-const std::vector<std::string> kLedgeAcrossAGap = {
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#......................................#",
-    "#.............########....##############",
-    "#.............########....##############",
-    "#.............########....##############",
-    "#.............########....##############",
-    "#.............########....##############",
-    "#.............########....##############",
-    "########################################",
-    "########################################",
-};
-
-WorldNode* add_spawn_path(WorldMaster& w, eng::Vec2 from, float length) {
-    auto* n = w.make_child<WorldNode>();
-    n->position = from;
-    n->curve.add_point({0, 0});
-    n->curve.add_point({length, 0});
-    w.spawnnodes.emplace_back(n);
-    return n;
+// A hall of 40 x 16 cells with walls at both ends, the floor's top at y = 448.
+std::vector<std::string> hall() {
+    std::vector<std::string> rows(14, "#" + std::string(38, '.') + "#");
+    rows.insert(rows.end(), 2, std::string(40, '#'));
+    return rows;
 }
+
+// Fills cells [from, to] of rows [top, bottom] with a tile ('#' solid, '=' one-way).
+std::vector<std::string> with(std::vector<std::string> rows, int top, int bottom, int from, int to, char tile) {
+    for (int r = top; r <= bottom; ++r)
+        for (int c = from; c <= to; ++c) rows[size_t(r)][size_t(c)] = tile;
+    return rows;
+}
+
+// A one-way platform four tiles up, x 320..640, top y = 320.
+const std::vector<std::string> kOneWayPlatform = with(hall(), 10, 10, 10, 19, '=');
+// From x 640 on the floor is one tile higher (y = 416).
+const std::vector<std::string> kOneTileStep = with(hall(), 13, 13, 20, 39, '#');
+// A ledge (x 448..704, top y = 256) with a spawn path on it, a gap, and the hero's
+// ledge (x 832..1248) with none.
+const std::vector<std::string> kLedgeAcrossAGap = with(with(hall(), 8, 13, 14, 21, '#'), 8, 13, 26, 39, '#');
 
 TEST_F(MobStage, WalkerBelowAOneWayPlatformGetsUpThroughAJumpPoint) {
     build(kOneWayPlatform, {480, 320});
@@ -116,9 +70,7 @@ TEST_F(MobStage, WalkingBossesStepOntoAOneTileRise) {
 }
 
 TEST_F(MobStage, AWalkerDoesNotStepOntoATwoTileRise) {
-    std::vector<std::string> rows = kOneTileStep;
-    rows[12] = "#...................####################";
-    build(rows, {1000, 384});
+    build(with(hall(), 12, 13, 20, 39, '#'), {1000, 384});
     Character* giant = spawn("CHARACTERS/Mobs/Beastman/Giant", {250, 448});
     ASSERT_NE(giant, nullptr);
     run(6);
@@ -128,8 +80,8 @@ TEST_F(MobStage, AWalkerDoesNotStepOntoATwoTileRise) {
 
 TEST_F(MobStage, TeleportingWraithReachesAHeroWhoseLedgeHasNoPath) {
     build(kLedgeAcrossAGap, {1000, 256});
-    add_spawn_path(*world, {544, 256}, 128);  // on the ledge across the gap, 456 px from the hero
-    add_spawn_path(*world, {64, 448}, 700);   // the floor
+    add_path(*world, {544, 256}, 128);  // on the ledge across the gap, 456 px from the hero
+    add_path(*world, {64, 448}, 700);   // the floor
     Character* wraith = spawn("CHARACTERS/Mobs/Wraith/Wraith", {700, 448});
     ASSERT_NE(wraith, nullptr);
     double before = hero->health;
@@ -138,9 +90,7 @@ TEST_F(MobStage, TeleportingWraithReachesAHeroWhoseLedgeHasNoPath) {
 }
 
 TEST_F(MobStage, AStaggeredWalkerHoldsStillUntilItCatchesItself) {
-    std::vector<std::string> flat(kOneTileStep.begin(), kOneTileStep.end());
-    flat[13] = "#......................................#";
-    build(flat, {1000, 448});
+    build(hall(), {1000, 448});
     Character* crawler = spawn("CHARACTERS/Mobs/Crawler/Crawler", {400, 448});
     ASSERT_NE(crawler, nullptr);
     run(2);

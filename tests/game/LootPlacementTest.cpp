@@ -13,8 +13,10 @@
 #include "game/world/props/LootProp.h"
 #include "game/world/props/PropClasses.h"
 #include "support/GameFixture.h"
+#include "support/SpawnPaths.h"
 
 using namespace vethrim;
+using vethrim::testing::add_path;
 using vethrim::testing::GameFixture;
 
 namespace {
@@ -24,14 +26,6 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         register_prop_classes();
-    }
-    static WorldNode* add_path(WorldMaster& w, eng::Vec2 origin, float length) {
-        auto* n = w.make_child<WorldNode>();
-        n->position = origin;
-        n->curve.add_point({0, 0});
-        n->curve.add_point({length, 0});
-        w.spawnnodes.emplace_back(n);
-        return n;
     }
     // A director with a short altar path first and then long open paths.
     static std::unique_ptr<WorldMaster> stage_with_paths(int longpaths, float length = 6000) {

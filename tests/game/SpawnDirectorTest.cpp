@@ -9,8 +9,10 @@
 #include "game/characters/Character.h"
 #include "game/world/WorldMaster.h"
 #include "support/GameFixture.h"
+#include "support/SpawnPaths.h"
 
 using namespace vethrim;
+using vethrim::testing::add_path;
 using vethrim::testing::GameFixture;
 
 namespace {
@@ -23,14 +25,6 @@ protected:
             crowd.push_back(std::make_unique<Character>());
             w.activemobs.push_back({eng::Handle<Character>(crowd.back().get()), 10});
         }
-    }
-    WorldNode* add_path(WorldMaster& w, eng::Vec2 origin, float length) {
-        auto* n = w.make_child<WorldNode>();
-        n->position = origin;
-        n->curve.add_point({0, 0});
-        n->curve.add_point({length, 0});
-        w.spawnnodes.emplace_back(n);
-        return n;
     }
     // A mob set holding the crawler alone, so that a draw always picks it.
     void crawlers_only(WorldMaster& w) {
