@@ -46,6 +46,14 @@ StartScreen::StartScreen() : eng::Node("StartScreen") {
     Settings = Menu->make_child<SettingsScreen>();
     JournalPage = Menu->make_child<Journal>();
     JournalPage->closed.connect(this, [this] { Back_Journal(); });
+    MusicTimer = make_child<eng::Timer>("MusicTimer", 20.0, true);
+    MusicTimer->pause_mode = eng::PauseMode::Process;  // the credits pause the screen, not its music
+    MusicTimer->timeout.connect(this, [this] { Start_Music(); });
+    eng::audio().music_finished.connect(this, [this](const std::string& player) {
+        if (player != kMenuMusicPlayer) return;
+        eng::audio().stop_music(kMenuMusicPlayer);
+        MusicTimer->start();
+    });
 }
 
 void StartScreen::build_main_menu() {
@@ -95,16 +103,20 @@ void StartScreen::build_character_select() {
     CharacterSelect->make_child<ui::Panel>("DescriptionPanel", Vec2{x0, 410}, Vec2{1920 - 2 * x0, 450});
     CharacterName = CharacterSelect->make_child<ui::Label>("CharacterName", "", Vec2{x0 + 36, 428}, 50);
     CharacterName->color = ui::kGold;
-    CharacterDescription = CharacterSelect->make_child<ui::Label>("CharacterDescription", "", Vec2{x0 + 36, 498}, 26,
-                                                                  Vec2{1920 - 2 * x0 - 72, 0});
+    // Every text has its own box inside the pane and shrinks to stay in it.
+    const float pane = 1920 - 2 * x0;
+    CharacterDescription = CharacterSelect->make_child<ui::Label>("CharacterDescription", "", Vec2{x0 + 36, 494}, 26,
+                                                                  Vec2{pane - 72, 96});
     CharacterDescription->wrap = true;
+    const float column = (pane - 72 - 40) / 2;
     for (size_t i = 0; i < 4; ++i) {
-        float x = x0 + 36 + float(i % 2) * 640, y = 610 + float(i / 2) * 120;
+        float x = x0 + 36 + float(i % 2) * (column + 40), y = 598 + float(i / 2) * 128;
         SkillIcons[i] = CharacterSelect->make_child<ui::Picture>("SkillIcon" + std::to_string(i + 1), Vec2{x, y + 8},
                                                                  Vec2{72, 72});
         SkillTexts[i] = CharacterSelect->make_child<ui::Label>("SkillText" + std::to_string(i + 1), "",
-                                                               Vec2{x + 92, y}, 22, Vec2{500, 0});
+                                                               Vec2{x + 88, y}, 22, Vec2{column - 88, 120});
         SkillTexts[i]->wrap = true;
+        SkillTexts[i]->smallest = 0.5f;
     }
 
     Easy = CharacterSelect->make_child<ui::Button>("Easy", "EASY", Vec2{x0, 890}, Vec2{180, 64}, 28);
@@ -114,7 +126,9 @@ void StartScreen::build_character_select() {
     Normal->pressed.connect(this, [this] { Choose_Difficulty("normal"); });
     Hard->pressed.connect(this, [this] { Choose_Difficulty("hard"); });
     DifficultyText = CharacterSelect->make_child<ui::Label>("DifficultyText", "", Vec2{x0 + 610, 904}, 32);
-    Unavailable = CharacterSelect->make_child<ui::Label>("Unavailable", "", Vec2{x0 + 36, 800}, 28);
+    Unavailable = CharacterSelect->make_child<ui::Label>("Unavailable", "", Vec2{x0 + 36, 432}, 24,
+                                                         Vec2{pane - 72, 0});
+    Unavailable->align = eng::Align::Right;
     Unavailable->color = ui::kGold;
     CharacterSelectBack =
         CharacterSelect->make_child<ui::Button>("CharacterSelectBack", "Back", Vec2{x0, 980}, Vec2{260, 72}, 34);
@@ -211,6 +225,8 @@ ui::Widget* StartScreen::overlay() const {
 
 void StartScreen::Start_Music() {
     music_started = true;
+    MusicTimer->stop();
+    eng::audio().set_music_loop(kMenuMusicPlayer, false);
     eng::audio().play_music(kMenuMusicPlayer, kMenuMusic);
 }
 
@@ -264,7 +280,7 @@ void StartScreen::Set_Character_Descriptions() {
         CharacterDescription->text = tr(h.unlock);
         return;
     }
-    CharacterName->text = key;
+    CharacterName->text = hero_title(key);
     CharacterDescription->text = tr(h.description);
     const std::array<const std::array<std::string, 2>*, 4> skills{&h.basicattack, &h.skill1, &h.skill2, &h.skill3};
     for (size_t i = 0; i < 4; ++i) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/Timer.h"
 #include "engine/render/DrawList.h"
 #include "game/ui/widgets/Button.h"
 #include "game/ui/widgets/FocusNavigator.h"
@@ -64,6 +65,8 @@ public:
     bool music_started = false;
     // The difficulty the character select opens on.
     static constexpr const char* kFirstDifficulty = "normal";
+    // The pause between two plays of the menu music.
+    eng::Timer* MusicTimer = nullptr;
     static constexpr const char* kMenuMusicPlayer = "MenuMusic";
     static constexpr const char* kMenuMusic = "AUDIO/MUSIC/Vethrim - Main Menu.ogg";
     // The intro belongs to the program's first start screen; only the program

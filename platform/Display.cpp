@@ -131,6 +131,11 @@ void Display::set_fullscreen(bool on) {
     apply(s);
 }
 
+void Display::set_pointer_visible(bool on) {
+    eng::WindowControl::set_pointer_visible(on);
+    if (video_) SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+}
+
 SDL_Texture* Display::target(SDL_Texture*& tex, int w, int h) {
     int tw = 0, th = 0;
     if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h) return tex;

@@ -30,6 +30,7 @@ public:
 
     void apply(const eng::WindowSettings& s) override;
     void set_fullscreen(bool on) override;
+    void set_pointer_visible(bool on) override;
 
     SDL_Renderer* renderer() const { return renderer_; }
     bool offscreen() const { return window_ == nullptr; }

@@ -542,7 +542,18 @@ void Painter::draw_text(const eng::TextCmd& c, const Place& at) {
     float left = c.align == eng::Align::Left ? origin.x : c.align == eng::Align::Center ? origin.x - block->width * 0.5f
                                                                                          : origin.x - block->width;
     if (!visible({left, origin.y, block->width, block->height})) return;
+    // A scrolled page shows only what lies inside its area.
+    const bool clipped = c.clip.size.x > 0 && c.clip.size.y > 0;
+    if (clipped) {
+        Vec2 a = at.at(c.clip.pos), b = at.at(c.clip.pos + c.clip.size);
+        int x0 = std::max(clip_.x, int(std::floor(a.x))), y0 = std::max(clip_.y, int(std::floor(a.y)));
+        int x1 = std::min(clip_.x + clip_.w, int(std::ceil(b.x))), y1 = std::min(clip_.y + clip_.h, int(std::ceil(b.y)));
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
     float shadow_off = std::max(1.0f, std::round(px / 14.0f));
+    const float rim = std::max(1.0f, std::round(px / 15.0f));
     for (const auto& piece : block->pieces) {
         float lw = block->line_widths[static_cast<size_t>(piece.line)];
         float ax = c.align == eng::Align::Left ? 0 : c.align == eng::Align::Center ? -lw * 0.5f : -lw;
@@ -554,6 +565,15 @@ void Painter::draw_text(const eng::TextCmd& c, const Place& at) {
         Color fill = piece.colored ? (piece.color * at.tint).with_alpha(piece.color.a * color.a) : color;
         // Steady labels are rendered in their colours; fading ones are tinted white runs.
         const bool steady = fill.a >= 0.999f;
+        if (c.outline.a > 0) {
+            Color oc = c.outline.with_alpha(c.outline.a * color.a);
+            if (const MadeTextures::Entry* run = text_.run(piece.text, px, Color())) {
+                for (Vec2 d : {Vec2{-rim, 0}, Vec2{rim, 0}, Vec2{0, -rim}, Vec2{0, rim}}) {
+                    SDL_FRect od{x + d.x, y + d.y, static_cast<float>(run->w), static_cast<float>(run->h)};
+                    blit(run->texture, nullptr, od, oc);
+                }
+            }
+        }
         if (c.shadow.a > 0) {
             Color sc = c.shadow.with_alpha(c.shadow.a * color.a);
             if (const MadeTextures::Entry* run = text_.run(piece.text, px, steady ? sc : Color())) {
@@ -566,6 +586,7 @@ void Painter::draw_text(const eng::TextCmd& c, const Place& at) {
         SDL_FRect dst{x, y, static_cast<float>(run->w), static_cast<float>(run->h)};
         blit(run->texture, nullptr, dst, steady ? Color() : fill);
     }
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "platform/FontMetrics.h"
 #include "platform/InputTranslator.h"
 #include "platform/Painter.h"
 #include "platform/SdlAudio.h"
@@ -30,6 +31,9 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
     p->display_ = std::make_unique<Display>(options.window, options.headless);
     p->display_->take_renderer_changed();
     p->painter_ = std::make_unique<Painter>(p->display_->renderer(), options.asset_dir);
+    p->metrics_ = std::make_unique<FontMetrics>(options.asset_dir);
+    p->metrics_->set_scale(p->display_->viewport().scale);
+    eng::set_text_metrics(p->metrics_.get());
     p->devices_ = std::make_unique<InputTranslator>();
     if (p->controllers_) p->devices_->open_present_controllers();
     if (options.audio) {
@@ -43,6 +47,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
 
 Platform::~Platform() {
     if (&eng::window() == display_.get()) eng::set_window(nullptr);
+    if (&eng::text_metrics() == metrics_.get()) eng::set_text_metrics(nullptr);
     if (audio_ && &eng::audio() == audio_.get()) eng::set_audio(nullptr);
     audio_.reset();
     devices_.reset();
@@ -55,6 +60,7 @@ Platform::~Platform() {
 bool Platform::has_audio_device() const { return audio_ && audio_->has_device(); }
 
 bool Platform::pump_events(eng::Input& input) {
+    if (audio_) audio_->update();
     if (!events_) return !closed_;
     devices_->set_viewport(display_->viewport(), display_->pixel_ratio());
     SDL_Event e;
@@ -81,6 +87,8 @@ void Platform::paint(const eng::DrawList& list) {
     if (display_->take_renderer_changed())
         painter_ = std::make_unique<Painter>(display_->renderer(), options_.asset_dir);
     Viewport v = display_->begin_frame();
+    metrics_->set_scale(v.scale);
+    metrics_->end_frame();
     painter_->set_direct_target(display_->direct_surface());
     painter_->paint(list, v);
     display_->end_frame();

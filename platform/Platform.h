@@ -23,6 +23,7 @@ struct PlatformOptions {
 
 class Painter;
 class InputTranslator;
+class FontMetrics;
 class SdlAudio;
 
 class Platform {
@@ -56,6 +57,7 @@ private:
     PlatformOptions options_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<Painter> painter_;
+    std::unique_ptr<FontMetrics> metrics_;
     std::unique_ptr<InputTranslator> devices_;
     std::unique_ptr<SdlAudio> audio_;
     bool events_ = false, controllers_ = false;

@@ -162,13 +162,28 @@ void SdlAudio::play_music(const std::string& player, const std::string& path, fl
     if (ch < 0) return;
     Mix_HaltChannel(ch);
     int ms = static_cast<int>(std::max(0.0f, fade_in_seconds) * 1000);
-    if (ms > 0) Mix_FadeInChannel(ch, chunk, -1, ms);
-    else Mix_PlayChannel(ch, chunk, -1);
+    int loops = music_loops(player) ? -1 : 0;
+    if (ms > 0) Mix_FadeInChannel(ch, chunk, loops, ms);
+    else Mix_PlayChannel(ch, chunk, loops);
+    if (loops == 0) playing_once_[player] = ch;
     apply_volumes();
+}
+
+void SdlAudio::update() {
+    for (auto it = playing_once_.begin(); it != playing_once_.end();) {
+        if (Mix_Playing(it->second)) {
+            ++it;
+            continue;
+        }
+        std::string player = it->first;
+        it = playing_once_.erase(it);
+        music_ended(player);
+    }
 }
 
 void SdlAudio::stop_music(const std::string& player, float fade_out_seconds) {
     AudioServer::stop_music(player, fade_out_seconds);
+    playing_once_.erase(player);
     auto it = channels_.find(player);
     if (!open_ || it == channels_.end()) return;
     int ms = static_cast<int>(std::max(0.0f, fade_out_seconds) * 1000);

@@ -29,6 +29,8 @@ public:
     void play_music(const std::string& player, const std::string& path, float fade_in_seconds = 0) override;
     void stop_music(const std::string& player, float fade_out_seconds = 0) override;
     void set_music_volume(const std::string& player, float volume) override;
+    // Once a frame: reports the players whose single play has run out.
+    void update();
 
 private:
     struct Sound {
@@ -45,6 +47,7 @@ private:
     std::map<std::string, Sound> sounds_;      // by path or kind, and pitch
     std::map<std::string, Mix_Chunk*> files_;  // loaded files by asset path; null when missing
     std::map<std::string, int> channels_;      // music player -> reserved channel
+    std::map<std::string, int> playing_once_;  // players playing their music once, by channel
 };
 
 }  // namespace plat

@@ -77,4 +77,16 @@ float AudioServer::music_volume(const std::string& player) const {
     return it == players_.end() ? 1.0f : it->second.volume;
 }
 
+bool AudioServer::music_loops(const std::string& player) const {
+    auto it = players_.find(player);
+    return it == players_.end() || it->second.loop;
+}
+
+void AudioServer::music_ended(const std::string& player) {
+    auto it = players_.find(player);
+    if (it == players_.end() || !it->second.playing) return;
+    it->second.playing = false;
+    music_finished.emit(player);
+}
+
 }  // namespace eng

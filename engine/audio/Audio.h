@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Signal.h"
+
 namespace eng {
 
 // What a sound is for; it picks the sound the platform makes up when the asset has no file.
@@ -22,6 +24,7 @@ public:
         std::string path;
         float volume = 1;
         bool playing = false;
+        bool loop = true;
     };
 
     AudioServer();
@@ -49,6 +52,12 @@ public:
     bool music_playing(const std::string& player) const;
     std::string music_path(const std::string& player) const;
     float music_volume(const std::string& player) const;
+    // A player that does not loop plays its music once; the server reports the end.
+    void set_music_loop(const std::string& player, bool loop) { players_[player].loop = loop; }
+    bool music_loops(const std::string& player) const;
+    // The music of a player that does not loop ran out (the platform calls it).
+    void music_ended(const std::string& player);
+    Signal<const std::string&> music_finished;
 
 protected:
     std::map<std::string, Bus> buses_;

@@ -60,6 +60,7 @@ void SceneTree::physics_step() {
     ++physics_frames_;
     in_physics_ = false;
     sync_input_clock();
+    input().step_finished(true);
 }
 
 void SceneTree::process_step(double dt) {
@@ -67,6 +68,7 @@ void SceneTree::process_step(double dt) {
     process_walk(root_.get(), dt);
     ++process_frames_;
     sync_input_clock();
+    input().step_finished(false);
 }
 
 void SceneTree::physics_walk(Node* n, double dt) {

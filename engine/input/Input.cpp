@@ -48,6 +48,7 @@ std::vector<std::string> Input::action_names() const {
 
 void Input::install_default_actions() {
     actions_.clear();
+    waiting_.clear();
     auto keyb = [](int c) { return Binding{InputType::Key, c, 0}; };
     auto btn = [](int c) { return Binding{InputType::JoyButton, c, 0}; };
     auto axis = [](int c, int s) { return Binding{InputType::JoyAxis, c, s}; };
@@ -127,44 +128,98 @@ void Input::set_source(ActionState& a, int source, float strength) {
         a.release_physics = physics_frame_;
         a.release_process = process_frame_;
     }
+    if (a.pressed != was) a.unseen_physics = a.unseen_process = true;
+}
+
+std::vector<Input::SourceUpdate> Input::updates_for(const Change& c) {
+    std::vector<SourceUpdate> out;
+    if (!c.action.empty()) {
+        if (auto it = actions_.find(c.action); it != actions_.end()) out.push_back({&it->second, -1, c.strength});
+        return out;
+    }
+    const InputEvent& ev = c.event;
+    if (ev.echo) return out;
+    for (auto& [name, a] : actions_) {
+        for (auto& b : a.bindings) {
+            if (b.type != ev.type || b.code != ev.code) continue;
+            float s = ev.pressed ? 1.0f : 0.0f;
+            if (b.type == InputType::JoyAxis) {
+                float v = ev.value * static_cast<float>(b.axis_sign);
+                s = v > a.deadzone ? std::min(1.0f, (v - a.deadzone) / (1 - a.deadzone)) : 0.0f;
+            }
+            out.push_back({&a, source_id(b), s});
+        }
+    }
+    return out;
+}
+
+bool Input::must_wait(const std::vector<SourceUpdate>& updates) const {
+    for (const SourceUpdate& u : updates) {
+        const ActionState& a = *u.action;
+        if (!a.unseen_physics && !a.unseen_process) continue;
+        bool others = false;
+        for (auto& [source, _] : a.held) others = others || source != u.source;
+        if ((u.strength > 0 || others) != a.pressed) return true;
+    }
+    return false;
+}
+
+void Input::apply(const Change& c, const std::vector<SourceUpdate>& updates) {
+    for (const SourceUpdate& u : updates) set_source(*u.action, u.source, u.strength);
+    if (!c.action.empty()) return;
+    const InputEvent& ev = c.event;
+    if (ev.type == InputType::Key) keys_down_[ev.code] = ev.pressed;
+    if (ev.type == InputType::MouseMotion || ev.type == InputType::MouseButton) mouse_ = ev.position;
+    events.emit(ev);
+}
+
+void Input::submit(Change c) {
+    auto updates = updates_for(c);
+    if (waiting_.empty() && !must_wait(updates))
+        apply(c, updates);
+    else
+        waiting_.push_back(std::move(c));
+}
+
+void Input::flush_waiting() {
+    size_t done = 0;
+    while (done < waiting_.size()) {
+        auto updates = updates_for(waiting_[done]);
+        if (must_wait(updates)) break;
+        Change c = std::move(waiting_[done++]);
+        apply(c, updates);
+    }
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+void Input::step_finished(bool physics) {
+    for (auto& [_, a] : actions_) (physics ? a.unseen_physics : a.unseen_process) = false;
+    flush_waiting();
 }
 
 bool Input::feed(const InputEvent& ev) {
-    if (ev.type == InputType::Key) keys_down_[ev.code] = ev.pressed;
-    if (ev.type == InputType::MouseMotion || ev.type == InputType::MouseButton) mouse_ = ev.position;
-    bool taken = false;
-    if (!ev.echo) {
-        for (auto& [name, a] : actions_) {
-            for (auto& b : a.bindings) {
-                if (b.type != ev.type || b.code != ev.code) continue;
-                if (b.type == InputType::JoyAxis) {
-                    float v = ev.value * static_cast<float>(b.axis_sign);
-                    float s = v > a.deadzone ? std::min(1.0f, (v - a.deadzone) / (1 - a.deadzone)) : 0.0f;
-                    set_source(a, source_id(b), s);
-                } else {
-                    set_source(a, source_id(b), ev.pressed ? 1.0f : 0.0f);
-                }
-                taken = true;
-            }
-        }
-    }
-    events.emit(ev);
+    Change c;
+    c.event = ev;
+    bool taken = !updates_for(c).empty();
+    submit(std::move(c));
     return taken;
 }
 
 void Input::action_press(const std::string& action, float strength) {
-    auto it = actions_.find(action);
-    if (it == actions_.end()) return;
-    set_source(it->second, -1, std::clamp(strength, 0.0f, 1.0f) > 0 ? std::clamp(strength, 0.0f, 1.0f) : 1.0f);
+    Change c;
+    c.action = action;
+    c.strength = std::clamp(strength, 0.0f, 1.0f) > 0 ? std::clamp(strength, 0.0f, 1.0f) : 1.0f;
+    submit(std::move(c));
 }
 
 void Input::action_release(const std::string& action) {
-    auto it = actions_.find(action);
-    if (it == actions_.end()) return;
-    set_source(it->second, -1, 0);
+    Change c;
+    c.action = action;
+    submit(std::move(c));
 }
 
 void Input::release_all() {
+    waiting_.clear();
     for (auto& [_, a] : actions_) {
         a.held.clear();
         if (a.pressed) {
@@ -173,6 +228,7 @@ void Input::release_all() {
             a.release_process = process_frame_;
         }
         a.strength = 0;
+        a.unseen_physics = a.unseen_process = false;
     }
     keys_down_.clear();
 }

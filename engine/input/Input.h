@@ -116,6 +116,12 @@ public:
         process_frame_ = process_frame;
         in_physics_ = in_physics;
     }
+    // The tree reports each finished step. A press and its release that came
+    // between the same two frames would cancel out unseen, so a change that
+    // would undo one no fixed step and no frame has seen yet waits here and
+    // is applied, in arrival order, once both have.
+    void step_finished(bool physics);
+    size_t waiting_events() const { return waiting_.size(); }
 
     // --- display names ----------------------------------------------------------
     static std::string key_name(int code);
@@ -134,11 +140,30 @@ private:
         float strength = 0;
         uint64_t press_physics = UINT64_MAX, press_process = UINT64_MAX;
         uint64_t release_physics = UINT64_MAX, release_process = UINT64_MAX;
+        bool unseen_physics = false, unseen_process = false;  // the last change, not yet seen by a step
+    };
+    // A device event, or a synthetic press (strength > 0) or release of one action.
+    struct Change {
+        InputEvent event;
+        std::string action;
+        float strength = 0;
     };
     static int source_id(const Binding& b);
     void set_source(ActionState& a, int source, float strength);
+    // The action strengths the change sets, per action and source.
+    struct SourceUpdate {
+        ActionState* action;
+        int source;
+        float strength;
+    };
+    std::vector<SourceUpdate> updates_for(const Change& c);
+    bool must_wait(const std::vector<SourceUpdate>& updates) const;
+    void apply(const Change& c, const std::vector<SourceUpdate>& updates);
+    void submit(Change c);
+    void flush_waiting();
 
     std::map<std::string, ActionState> actions_;
+    std::vector<Change> waiting_;
     std::map<int, bool> keys_down_;
     Vec2 mouse_;
     uint64_t physics_frame_ = 0, process_frame_ = 0;

@@ -61,6 +61,8 @@ struct TextCmd {
     bool rich = false;
     Color shadow{0, 0, 0, 0};
     float wrap_width = 0;     // 0: no wrapping
+    Color outline{0, 0, 0, 0};  // alpha 0: none; else a rim around every glyph
+    Rect2 clip;               // empty: none; else only what lies inside is drawn (scrolled pages)
 };
 struct LightCmd {
     Vec2 pos;

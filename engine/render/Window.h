@@ -20,9 +20,13 @@ public:
     virtual void apply(const WindowSettings& s) { settings_ = s; }
     virtual void set_fullscreen(bool on) { settings_.fullscreen = on; }
     const WindowSettings& settings() const { return settings_; }
+    // The mouse pointer over the window.
+    virtual void set_pointer_visible(bool on) { pointer_visible_ = on; }
+    bool pointer_visible() const { return pointer_visible_; }
 
 protected:
     WindowSettings settings_;
+    bool pointer_visible_ = true;
 };
 
 // The process's window control; `set_window` swaps in the platform's (not owned).

@@ -1,10 +1,13 @@
 #include "game/characters/HitNumber.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/core/SceneTree.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TextMetrics.h"
 #include "game/GameSettings.h"
 #include "game/world/WorldMaster.h"
 
@@ -50,7 +53,56 @@ void HitNumber::set_up() {
     if (poison) color_ = {0, 1, 0};
     if (heal) color_ = eng::Color::from_hex("#80ff80");
     position.x += float(jitter_.randf_range(-30, 30) + jitter_.randf_range(-5, 20));
+    extent_ = eng::text_metrics().measure(text, std::round(kFontSize * scale_));
+    static uint64_t made = 0;
+    born_ = ++made;
+    make_room();
     setup_ = true;
+}
+
+eng::Rect2 HitNumber::box() const {
+    eng::Vec2 at = global_position();
+    float size = std::round(kFontSize * scale_);
+    return {at.x - extent_.x * 0.5f - kGap, at.y - size * 0.5f - kGap, extent_.x + 2 * kGap, extent_.y + 2 * kGap};
+}
+
+std::vector<HitNumber*> HitNumber::shown_siblings() const {
+    std::vector<HitNumber*> out;
+    if (!parent()) return out;
+    for (auto& c : parent()->children()) {
+        auto* other = dynamic_cast<HitNumber*>(c.get());
+        if (other && other != this && other->setup_ && !other->is_queued_for_deletion()) out.push_back(other);
+    }
+    return out;
+}
+
+void HitNumber::make_room() {
+    // Ticks of bleed, burn and poison land together: each new number starts
+    // above the ones still on screen instead of printing over them.
+    auto others = shown_siblings();
+    for (int tries = 0; tries < 32; ++tries) {
+        eng::Rect2 mine = box();
+        float lift = 0;
+        for (HitNumber* o : others)
+            if (mine.intersects(o->box())) lift = std::max(lift, mine.bottom() - o->box().top());
+        if (lift <= 0) return;
+        position.y -= lift;
+    }
+}
+
+void HitNumber::keep_apart() {
+    // A newer number rises faster than the slowed older ones: the newest
+    // lifts those ahead of it, each above every newer one it would touch.
+    auto all = shown_siblings();
+    for (HitNumber* o : all)
+        if (o->born_ > born_) return;  // the newest one does it for all
+    all.push_back(this);
+    std::sort(all.begin(), all.end(), [](HitNumber* a, HitNumber* b) { return a->born_ > b->born_; });
+    for (size_t i = 1; i < all.size(); ++i)
+        for (size_t j = 0; j < i; ++j) {
+            eng::Rect2 older = all[i]->box(), newer = all[j]->box();
+            if (older.intersects(newer)) all[i]->position.y -= older.bottom() - newer.top();
+        }
 }
 
 void HitNumber::_on_Timer_timeout() { fading_ = true; }
@@ -61,6 +113,7 @@ void HitNumber::_process(double dt) {
     position.y -= float(ydrift * dt);
     // 2 % per frame at the 60 frames the game is tuned for, whatever the rate.
     ydrift *= std::pow(0.98, dt * 60.0);
+    keep_apart();
     if (fading_) {
         fadeelapsed_ += dt;
         double k = std::min(1.0, fadeelapsed_ / kFadeSeconds);
@@ -75,15 +128,9 @@ void HitNumber::_draw(eng::DrawList& out) {
     t.text = text;
     t.size = std::round(kFontSize * scale_);
     t.align = eng::Align::Center;
-    eng::Vec2 at = global_position() - eng::Vec2{0, t.size * 0.5f};
+    t.pos = global_position() - eng::Vec2{0, t.size * 0.5f};
     // A dark rim keeps every colour readable over sky, snow and sand alike.
-    t.color = eng::Color(0.04f, 0.03f, 0.06f, 0.85f * opacity_);
-    const float rim = 2;
-    for (eng::Vec2 d : {eng::Vec2{-rim, 0}, eng::Vec2{rim, 0}, eng::Vec2{0, -rim}, eng::Vec2{0, rim}}) {
-        t.pos = at + d;
-        out.add(t, 120);
-    }
-    t.pos = at;
+    t.outline = eng::Color(0.04f, 0.03f, 0.06f, 0.85f);
     t.color = color_.with_alpha(opacity_);
     out.add(t, 121);
 }
@@ -102,8 +149,9 @@ HitNumber* Show_Hit_Number(eng::Node* source, eng::Vec2 position, const std::str
     n->burn = flag == HitFlag::Burn;
     n->freeze = flag == HitFlag::Freeze;
     n->poison = flag == HitFlag::Poison;
-    // Placed before it enters, so its own jitter starts from the hit.
-    n->position = position - host->global_position();
+    // Placed before it enters, so its own jitter starts from the hit; a number
+    // at a head starts above the health bar and the buff row hanging there.
+    n->position = position - host->global_position() - eng::Vec2{0, HitNumber::kAboveHead};
     return static_cast<HitNumber*>(host->add_child(std::move(n)));
 }
 

@@ -2,7 +2,9 @@
 // sideways, rises more and more slowly, holds, fades out and frees itself.
 // Its kind picks the colour; critical hits are drawn larger.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
@@ -34,10 +36,19 @@ public:
     void _draw(eng::DrawList& out) override;
 
     static constexpr float kFontSize = 30;
+    static constexpr float kGap = 2;          // kept clear around each number
+    static constexpr float kAboveHead = 48;   // over a mob's health bar and its buffs
+    // Where it shows on the stage, with its clear margin.
+    eng::Rect2 box() const;
     static constexpr double kFadeSeconds = 1.0;
 
 private:
     void set_up();
+    void make_room();
+    void keep_apart();
+    std::vector<HitNumber*> shown_siblings() const;
+    eng::Vec2 extent_;   // the text's size, measured once it is set up
+    uint64_t born_ = 0;  // order of setting up: older numbers stay above newer ones
     void _on_Timer_timeout();
     eng::Random jitter_;
     bool setup_ = false;

@@ -8,6 +8,8 @@
 #include "engine/core/SceneTree.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/render/Window.h"
 #include "game/Game.h"
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
@@ -239,8 +241,13 @@ void HUD::Show_Death_Menu(bool) {
     if (!DeathTimer->is_stopped() || end_of_run_shown()) return;
     DeathTimer->start();
     GlobalTimer->stop();
-    // The director stops spawning once the hero is down.
-    if (WorldMaster* w = director()) w->SpawnTimer->stop();
+    if (WorldMaster* w = director()) {
+        w->Player_Death();
+        if (w->bossevent)
+            w->Stop_Boss_Music();
+        else
+            w->Stop_World_Music();
+    }
     DeathMusic->play();
 }
 
@@ -326,8 +333,12 @@ void HUD::Quit() {
 
 void HUD::Mouse_Hide_Toggle(bool hidden) {
     pointerhidden = hidden;
+    eng::window().set_pointer_visible(!hidden);
     if (!hidden) mousehidetimeout = basemousehidetimeout;
 }
+
+// The menus after the run want the pointer back.
+void HUD::_exit_tree() { eng::window().set_pointer_visible(true); }
 
 // --- every frame, also while paused ------------------------------------------------------------------------
 
@@ -347,6 +358,11 @@ void HUD::_process(double dt) {
     }
     if (leaving) return;
     auto& in = eng::input();
+    // Escape is both "Pause" and "ui_back": inside the settings it only steps back.
+    if (paused() && pausemenu->settings_open() && in.is_just_pressed("ui_back")) {
+        pausemenu->Settings_Back();
+        return;
+    }
     if (in.is_just_pressed("Pause")) {
         if (end_of_run_shown())
             Menu();
@@ -359,9 +375,9 @@ void HUD::_process(double dt) {
 
 namespace {
 
-// A small picture and a number: the HUD reads the same in every language.
+// A small picture, an optional caption and a number.
 void icon_value(eng::DrawList& out, eng::Vec2 at, eng::PlaceholderShape shape, eng::Color tint, const std::string& value,
-                float size, eng::Color textcolor) {
+                float size, eng::Color textcolor, const std::string& caption = {}) {
     eng::SpriteCmd s;
     s.shape = shape;
     s.base_color = tint;
@@ -370,11 +386,17 @@ void icon_value(eng::DrawList& out, eng::Vec2 at, eng::PlaceholderShape shape, e
     s.size = {size * 0.9f, size * 0.9f};
     out.add(s, 100, eng::Space::Screen);
     eng::TextCmd t;
-    t.text = value;
     t.pos = at + eng::Vec2{size * 1.25f, 0};
     t.size = size;
-    t.color = textcolor;
     t.shadow = ui::kShadow;
+    if (!caption.empty()) {
+        t.text = caption;
+        t.color = ui::kTextDim;
+        out.add(t, 100, eng::Space::Screen);
+        t.pos.x += eng::text_metrics().measure(caption, size).x + size * 0.4f;
+    }
+    t.text = value;
+    t.color = textcolor;
     out.add(t, 100, eng::Space::Screen);
 }
 
@@ -409,10 +431,14 @@ void HUD::_draw(eng::DrawList& out) {
             t.color = ui::kGold;
             out.add(t, 100, Space::Screen);
         }
-        float y = 138;
-        icon_value(out, {40, y}, PlaceholderShape::Star, Color(1.0f, 0.55f, 0.3f), difficultytext, 24, ui::kText);
-        icon_value(out, {170, y}, PlaceholderShape::Bolt, Color(0.75f, 0.45f, 1.0f), intensitytext, 24, ui::kText);
-        Rect2 gauge{40, y + 36, 288, 12};
+        // Each number says what it is: the mobs' difficulty, then the intensity over its gauge.
+        float y = 130;
+        icon_value(out, {40, y}, PlaceholderShape::Star, Color(1.0f, 0.55f, 0.3f), difficultytext, 22, ui::kText,
+                   "Difficulty");
+        icon_value(out, {40, y + 30}, PlaceholderShape::Bolt, Color(0.75f, 0.45f, 1.0f), intensitytext, 22, ui::kText,
+                   "Intensity");
+        y += 30;
+        Rect2 gauge{40, y + 34, 288, 12};
         out.add(RectCmd{Rect2{gauge.pos - Vec2{2, 2}, gauge.size + Vec2{4, 4}}, Color(0, 0, 0, 0.6f)}, 100, Space::Screen);
         out.add(RectCmd{Rect2{gauge.pos, {float(gauge.size.x * std::clamp(intensitygauge, 0.0, 100.0) / 100.0), 12}},
                         Color(0.7f, 0.3f, 0.9f)},

@@ -138,8 +138,7 @@ public:
     void Quit();
 
     // --- mouse pointer -------------------------------------------------------------------------
-    // The platform draws its own pointer and offers no call to hide it, so this
-    // is the HUD's state: hover texts stay away while it is "hidden".
+    // Hidden after a while without movement in a running game; hover texts stay away meanwhile.
     double basemousehidetimeout = 3.0;
     double mousehidetimeout = 3.0;
     bool pointerhidden = false;
@@ -154,6 +153,7 @@ public:
     void _ready() override;
     void _process(double dt) override;
     void _draw(eng::DrawList& out) override;
+    void _exit_tree() override;
 
 private:
     WorldMaster* director() const;

@@ -1,6 +1,7 @@
 #include "game/ui/HeroIcons.h"
 
 #include "game/GameVariables.h"
+#include "game/StartScreen.h"
 
 namespace vethrim {
 
@@ -43,6 +44,12 @@ eng::SpriteCmd hero_sprite(const std::string& key, int index) {
         s.outline = {1, 0.93f, 0.75f, 1};
     }
     return s;
+}
+
+std::string hero_title(const std::string& key) {
+    for (const auto& h : StartScreen::hero_buttons())
+        if (key == h.key) return h.title;
+    return key;
 }
 
 }  // namespace vethrim

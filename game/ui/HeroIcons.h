@@ -11,4 +11,7 @@ namespace vethrim {
 // Null sprite path when the key or the index is not in the roster.
 eng::SpriteCmd hero_sprite(const std::string& key, int index);
 
+// The name a player reads for a hero key ("nomad" is the Hashashim); the key itself when unknown.
+std::string hero_title(const std::string& key);
+
 }  // namespace vethrim

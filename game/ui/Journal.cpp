@@ -1,10 +1,14 @@
 #include "game/ui/Journal.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
+#include "game/StartScreen.h"
 #include "game/ui/HeroIcons.h"
 #include "game/ui/PlayerPanelIcons.h"
+#include "game/ui/widgets/ControllerScroll.h"
 #include "game/ui/widgets/FocusNavigator.h"
 #include "game/ui/widgets/Panel.h"
 #include "game/ui/widgets/Theme.h"
@@ -92,7 +96,7 @@ void JournalButton::Reset_Journal() {
 }
 
 JournalCharacterButton::JournalCharacterButton(std::string key, Vec2 pos, Vec2 sz)
-    : ui::Button("JournalCharacterButton", "", pos, sz, 18), characterkey(std::move(key)) {
+    : ui::Button("JournalCharacterButton", hero_title(key), pos, sz, 20), characterkey(std::move(key)) {
     set_name(characterkey);
     Set_Icon();
 }
@@ -146,12 +150,14 @@ Journal::Journal() : ui::Widget("Journal") {
     MutationGrid = make_child<ui::Widget>("MutationGrid", Vec2{kGridX, kGridY});
     Description = make_child<ui::Widget>("Description");
     Description->make_child<ui::Panel>("DescriptionPanel", Vec2{kPaneX, kGridY}, Vec2{kPaneW, 770});
-    Title = Description->make_child<ui::Label>("Title", "", Vec2{kPaneX + 36, kGridY + 28}, 46, Vec2{kPaneW - 72, 0});
+    Title = Description->make_child<ui::Label>("Title", "", Vec2{kPaneX + 36, kGridY + 28}, 46, Vec2{kPaneW - 72, 60});
     Title->color = ui::kGold;
-    Effects = Description->make_child<ui::Label>("Effects", "", Vec2{kPaneX + 36, kGridY + 110}, 28,
-                                                 Vec2{kPaneW - 72, 0});
+    // The effects and the lore scroll together when they run long.
+    DescriptionScroll = Description->make_child<ui::ControllerScroll>("DescriptionScroll", Vec2{kPaneX + 36, kGridY + 100},
+                                                                      Vec2{kPaneW - 72, 770 - 100 - 28});
+    Effects = DescriptionScroll->content->make_child<ui::Label>("Effects", "", Vec2{0, 10}, 28, Vec2{kPaneW - 72, 0});
     Effects->wrap = true;
-    Lore = Description->make_child<ui::Label>("Lore", "", Vec2{kPaneX + 36, kGridY + 360}, 24, Vec2{kPaneW - 72, 0});
+    Lore = DescriptionScroll->content->make_child<ui::Label>("Lore", "", Vec2{0, 260}, 24, Vec2{kPaneW - 72, 0});
     Lore->wrap = true;
     Lore->color = eng::Color(0.72f, 0.74f, 0.82f, 1);
     build_records();
@@ -187,7 +193,7 @@ void Journal::build_records() {
     for (float x : xs) RecordsPage->make_child<ui::Panel>("RecordsPanel", Vec2{x - 24, top}, Vec2{w + 24, 770});
     column("Best run", xs[0], top + 20,
            {{"timesurvived", "Time survived", true},
-            {"stages", "Stages cleared", false},
+            {"stages", "Stage reached", false},
             {"totalkills", "Kills", false},
             {"totaldamage", "Damage dealt", false},
             {"highestdamage", "Highest hit dealt", false},
@@ -218,19 +224,20 @@ void Journal::build_records() {
     const float hx = xs[2];
     auto* h = RecordsPage->make_child<ui::Label>("HeroHeading", "Hero", Vec2{hx, top + 20}, 36);
     h->color = ui::kGold;
-    const auto& keys = GameSettings::hero_keys();
-    const float bw = 76, gap = (w - 30 - bw * float(keys.size())) / float(keys.size() > 1 ? keys.size() - 1 : 1);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        auto* b = RecordsPage->make_child<JournalCharacterButton>(keys[i], Vec2{hx + float(i) * (bw + gap), top + 82},
-                                                                   Vec2{bw, bw});
-        std::string key = keys[i];
+    // The portraits in the character select's order, each with the hero's name.
+    const auto& row = StartScreen::hero_buttons();
+    const float bw = 164, bh = 104, gapx = (w - 3 * bw) / 2;
+    for (size_t i = 0; i < row.size(); ++i) {
+        Vec2 at{hx + float(i % 3) * (bw + gapx), top + 76 + float(i / 3) * (bh + 10)};
+        auto* b = RecordsPage->make_child<JournalCharacterButton>(row[i].key, at, Vec2{bw, bh});
+        std::string key = row[i].key;
         b->pressed.connect(this, [this, key] { Set_Character_Records(key); });
         b->focus_entered.connect(this, [this, key] { Set_Character_Records(key); });
         resetjournal.connect(b, [b] { b->Set_Icon(); });
         characterbuttons.push_back(b);
     }
-    CharacterLabel = RecordsPage->make_child<ui::Label>("CharacterLabel", "", Vec2{hx, top + 182}, 34);
-    float y = top + 244;
+    CharacterLabel = RecordsPage->make_child<ui::Label>("CharacterLabel", "", Vec2{hx, top + 312}, 34, Vec2{w - 24, 0});
+    float y = top + 370;
     const Row herorows[] = {{"games", "Games", false},   {"wins", "Wins", false},
                             {"losses", "Losses", false}, {"time", "Time played", true},
                             {"stage", "Stages cleared", false}, {"kills", "Kills", false},
@@ -241,7 +248,7 @@ void Journal::build_records() {
         auto* t = RecordsPage->make_child<RecordTextDynamic>(r.key, false, true, r.time, Vec2{hx + 330, y});
         recordtexts.push_back(t);
         setjournalcharacter.connect(t, [t](const std::string& hero) { t->Set_Character_Stat(hero); });
-        y += 46;
+        y += 42;
     }
     resetjournal.connect(this, [this] { Set_Character_Records("wayfarer"); });
     Set_Character_Records("wayfarer");
@@ -289,6 +296,7 @@ void Journal::Set_Item_Labels(const std::string& key) {
         Effects->text = r->unlockhint;
         Lore->text = "???";
     }
+    Layout_Description();
 }
 
 void Journal::Set_Azul_Item_Labels(const std::string& key) {
@@ -303,6 +311,7 @@ void Journal::Set_Azul_Item_Labels(const std::string& key) {
         Effects->text = r->unlockhint;
         Lore->text = "???";
     }
+    Layout_Description();
 }
 
 void Journal::Set_Mutation_Labels(const std::string& key) {
@@ -311,11 +320,19 @@ void Journal::Set_Mutation_Labels(const std::string& key) {
     Title->text = key;
     Effects->text = r->description;
     Lore->text = r->lore;
+    Layout_Description();
+}
+
+void Journal::Layout_Description() {
+    // The lore follows the effects, however long they are; the page scrolls from the top.
+    Lore->position.y = Effects->position.y + std::max(200.0f, Effects->text_size().y + 40);
+    DescriptionScroll->content_height = Lore->position.y + Lore->text_size().y + 10;
+    DescriptionScroll->scroll = 0;
 }
 
 void Journal::Set_Character_Records(const std::string& hero) {
     journalcharacter = hero;
-    CharacterLabel->text = game_settings().character_unlocked(hero) ? hero : "locked";
+    CharacterLabel->text = game_settings().character_unlocked(hero) ? hero_title(hero) : "locked";
     setjournalcharacter.emit(hero);
 }
 

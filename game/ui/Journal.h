@@ -14,6 +14,10 @@
 
 namespace vethrim {
 
+namespace ui {
+class ControllerScroll;
+}
+
 class Journal;
 class JournalButton;
 
@@ -81,6 +85,7 @@ public:
     ui::Button* BackJournal = nullptr;
     ui::Widget *ItemGrid = nullptr, *MutationGrid = nullptr, *Description = nullptr, *RecordsPage = nullptr;
     ui::Label *Title = nullptr, *Effects = nullptr, *Lore = nullptr;
+    ui::ControllerScroll* DescriptionScroll = nullptr;  // holds Effects and Lore
     ui::Label* CharacterLabel = nullptr;
     JournalButton* firstitem = nullptr;
     JournalButton* firstmutation = nullptr;
@@ -105,6 +110,7 @@ public:
     void Set_Azul_Item_Labels(const std::string& key);
     void Set_Mutation_Labels(const std::string& key);
     void Set_Character_Records(const std::string& hero);
+    void Layout_Description();
 
     void Open();
     void Show_Items();

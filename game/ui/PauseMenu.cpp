@@ -1,7 +1,6 @@
 #include "game/ui/PauseMenu.h"
 
 #include "engine/core/SceneTree.h"
-#include "engine/input/Input.h"
 #include "game/GameSettings.h"
 #include "game/ui/HUD.h"
 #include "game/ui/SettingsScreen.h"
@@ -126,9 +125,9 @@ void PauseMenu::_process(double) {
         if (!paused && SettingsMenu->visible) settings_apply::Write_Profile();
         show_column();
         was_paused_ = paused;
-        return;
     }
-    if (paused && SettingsMenu->is_visible_in_tree() && eng::input().is_just_pressed("ui_back")) Settings_Back();
 }
+
+bool PauseMenu::settings_open() const { return SettingsMenu->is_visible_in_tree(); }
 
 }  // namespace vethrim

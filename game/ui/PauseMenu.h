@@ -26,6 +26,7 @@ public:
     void Open_Settings();
     // Closes the submenu and writes the profile.
     void Settings_Back();
+    bool settings_open() const;
     void Init_Settings_Menu();
 
     void _ready() override;

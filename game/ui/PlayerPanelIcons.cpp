@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextMetrics.h"
 #include "game/GameVariables.h"
 #include "game/catalogues/ItemPictures.h"
 #include "game/characters/StatusIcons.h"
@@ -110,28 +111,19 @@ bool is_debuff(const std::string& key) {
 
 void draw_hover_box(eng::DrawList& out, Vec2 at, const std::string& text, bool above) {
     if (text.empty()) return;
-    constexpr float kWidth = 460, kPad = 14, kTitle = 24, kBody = 21;
+    constexpr float kWidth = 460, kPad = 14, kTitle = 24, kBody = 21, kWrap = kWidth - 2 * kPad;
     auto cut = text.find('\n');
     std::string title = text.substr(0, cut);
     std::string body = cut == std::string::npos ? std::string() : text.substr(cut + 1);
-    // The game layer has no font metrics: lines are counted at a generous glyph width.
-    auto lines = [](const std::string& s, float size) {
-        float perline = std::max(1.0f, (kWidth - 2 * kPad) / (size * 0.55f));
-        size_t n = 0, start = 0;
-        while (start <= s.size()) {
-            size_t end = s.find('\n', start);
-            std::string piece = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            n += std::max<size_t>(1, size_t(std::ceil(float(code_points(piece)) / perline)));
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-        return float(n);
-    };
-    float h = kPad * 2 + lines(title, kTitle) * kTitle * 1.25f + (body.empty() ? 0 : 6 + lines(body, kBody) * kBody * 1.3f);
+    const auto& metrics = eng::text_metrics();
+    float titleh = metrics.measure(title, kTitle, kWrap).y;
+    float bodyh = body.empty() ? 0 : metrics.measure(body, kBody, kWrap).y;
+    float h = kPad * 2 + titleh + (body.empty() ? 0 : 6 + bodyh);
     Rect2 box = above ? Rect2{at.x - kWidth + 24, at.y - h - 24, kWidth, h} : Rect2{at.x - kWidth, at.y + 12, kWidth, h};
     box.pos.x = std::clamp(box.pos.x, 8.0f, 1920 - kWidth - 8);
     box.pos.y = std::clamp(box.pos.y, 8.0f, 1080 - h - 8);
-    const int z = kPanelZ + 40;
+    // Above every menu: the pause menu dims the stage, not what the pointer asks about.
+    const int z = kHoverZ;
     out.add(eng::RectCmd{box, {0.03f, 0.035f, 0.06f, 0.94f}}, z, eng::Space::Screen);
     out.add(eng::RectCmd{box, ui::kPanelEdge, false, 2}, z, eng::Space::Screen);
     eng::TextCmd t;
@@ -140,11 +132,11 @@ void draw_hover_box(eng::DrawList& out, Vec2 at, const std::string& text, bool a
     t.size = kTitle;
     t.color = ui::kGold;
     t.shadow = ui::kShadow;
-    t.wrap_width = kWidth - 2 * kPad;
+    t.wrap_width = kWrap;
     out.add(t, z + 1, eng::Space::Screen);
     if (body.empty()) return;
     t.text = body;
-    t.pos.y += lines(title, kTitle) * kTitle * 1.25f + 6;
+    t.pos.y += titleh + 6;
     t.size = kBody;
     t.color = ui::kText;
     out.add(t, z + 1, eng::Space::Screen);

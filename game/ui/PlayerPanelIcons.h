@@ -15,6 +15,7 @@ class MutationRow;
 
 // The overlay sits over the stage and its HUD texts, under the menus and the fades.
 inline constexpr int kPanelZ = 110;
+inline constexpr int kHoverZ = 700;  // hover texts, over the menus
 
 // Upper case of a UTF-8 text: Latin and Cyrillic letters, so both locales read alike.
 std::string upper_text(const std::string& text);

@@ -139,7 +139,7 @@ void HUD::start_unlock(const std::string& key, const std::string& type) {
     } else if (type == "character") {
         auto it = gv.playercharacters.find(key);
         if (it != gv.playercharacters.end()) u.ItemUnlockDesc->text = eng::strings().tr(it->second.unlock);
-        u.ItemName->text = upper_text(key);
+        u.ItemName->text = upper_text(hero_title(key));
         eng::SpriteCmd portrait = hero_sprite(key, 4);
         if (!portrait.path.empty()) u.icon = portrait;
     }

@@ -100,9 +100,10 @@ void StageName::_draw(eng::DrawList& out) {
 
 // --- item popup ------------------------------------------------------------------------------------------
 
-ItemPopup::ItemPopup() : PopupWidget("ItemPopup", {960 - 380, 716}, {760, 128}) {
-    ItemTitle = text("ItemTitle", {0, 16}, 38, {760, 0}, eng::Align::Center);
-    ItemDescription = text("ItemDescription", {40, 68}, 25, {680, 0}, eng::Align::Center);
+// On the left under the run's status, clear of the hero in the middle of the screen.
+ItemPopup::ItemPopup() : PopupWidget("ItemPopup", {28, 214}, {600, 168}) {
+    ItemTitle = text("ItemTitle", {24, 14}, 36, {552, 46}, eng::Align::Center);
+    ItemDescription = text("ItemDescription", {24, 66}, 24, {552, 88}, eng::Align::Center);
     ItemDescription->wrap = true;
     ItemTitleTimer = make_child<eng::Timer>("ItemTitleTimer", 2.5, true);
     visible = false;

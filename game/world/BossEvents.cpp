@@ -273,6 +273,10 @@ void BossEvents::Spawn_Portal() {
 void BossEvents::Place_Stage_Portal() {
     WorldMaster& w = world();
     if (portal) return;
+    if (w.manualportalnode) {
+        if (eng::Node* p = add_prop(w.portalpath, *w.manualportalnode)) portal = eng::Handle<eng::Node>(p);
+        return;
+    }
     const WorldNode* far = nullptr;
     eng::Vec2 end;
     for (auto& h : w.spawnnodes) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
@@ -64,6 +65,7 @@ std::unique_ptr<WorldMaster> WorldMaster::from_map(const eng::TiledMap& map, std
     w->totalpoints = map.prop("totalpoints", 100);
     w->stagetitle = map.prop<std::string>("stagetitle", "Test Title");
     w->stagesubtitle = map.prop<std::string>("stagesubtitle", "Test Description");
+    w->worldmusic = map.prop<std::string>("worldmusic", "");
     w->manualplayerstart = parse_point(map.prop<std::string>("manualplayerstart", "0,0"));
     w->BossTimer->wait_time = map.prop("bosstime", 60.0);
     w->Tint->color = eng::Color::from_hex(map.prop<std::string>("tint", "#ffffffff"), eng::Color(1, 1, 1, 1));
@@ -95,6 +97,7 @@ std::unique_ptr<WorldMaster> WorldMaster::from_map(const eng::TiledMap& map, std
         w->spawnnodes.emplace_back(n);
     }
     for (auto* o : map.objects_of_type("BossAltarLocation")) w->manualbossaltarnode = o->pos;
+    for (auto* o : map.objects_of_type("PortalLocation")) w->manualportalnode = o->pos;
     for (auto* o : map.objects_of_type("Prop"))
         if (auto n = eng::assets().instance(o->prop<std::string>("prefab", ""))) w->add_child(std::move(n))->position = o->pos;
     return w;
@@ -103,6 +106,12 @@ std::unique_ptr<WorldMaster> WorldMaster::from_map(const eng::TiledMap& map, std
 void WorldMaster::_ready() {
     eng::input().events.connect(this, [this](const eng::InputEvent& ev) { On_Input(ev); });
     creation_sequence();
+}
+
+// The stage's music goes with the stage.
+void WorldMaster::_exit_tree() {
+    eng::audio().stop_music("WorldMusic");
+    eng::audio().stop_music("BossMusic");
 }
 
 void WorldMaster::creation_sequence() {
@@ -137,6 +146,10 @@ void WorldMaster::creation_sequence() {
     PlayerCamera->offset = kCameraOffset;
     screenshake = settings.screen_shake();
     Fade_In_Stage.emit();
+    if (!worldmusic.empty()) {
+        eng::audio().set_music_volume("WorldMusic", 1.0f);
+        eng::audio().play_music("WorldMusic", worldmusic);
+    }
     if (settings.get_int("LifetimeRecords", "stage") >= 30) Unlock_Character("nomad");
     (void)gv;
 }

@@ -53,6 +53,7 @@ public:
     int totalpoints = 100;
     std::string stagetitle = "Test Title";
     std::string stagesubtitle = "Test Description";
+    std::string worldmusic;  // the stage's own music, played on `WorldMusic` from its start
     eng::Vec2 manualplayerstart;
     std::string stageasset;
 
@@ -70,6 +71,7 @@ public:
     std::vector<eng::Vec2> jumpnodes, fallnodes;
     std::vector<eng::Handle<WorldNode>> finalbossspawnnodes;
     std::optional<eng::Vec2> manualbossaltarnode;
+    std::optional<eng::Vec2> manualportalnode;  // a hand-made stage's own place for its portal
     eng::Handle<WorldNode> altarspawnnode;
     eng::Handle<WorldNode> playerspawnnode;
     eng::Handle<eng::Node> player1;
@@ -172,6 +174,7 @@ public:
     void On_Input(const eng::InputEvent& ev);
 
     void _ready() override;
+    void _exit_tree() override;
     void _physics_process(double dt) override;
     void _process(double dt) override;
 

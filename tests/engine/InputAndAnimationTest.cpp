@@ -22,6 +22,20 @@ struct JustPressedProbe : Node {
     int just = 0, held = 0, released = 0;
 };
 
+// Counts what a menu (per frame) and a hero (per fixed step) make of the Jump action.
+struct TapCounter : Node {
+    TapCounter() : Node("taps") {}
+    void _physics_process(double) override {
+        if (input().is_just_pressed("Jump")) ++step_presses;
+        if (input().is_pressed("Jump")) ++held_steps;
+    }
+    void _process(double) override {
+        if (input().is_just_pressed("Jump")) ++frame_presses;
+        if (input().is_just_released("Jump")) ++frame_releases;
+    }
+    int step_presses = 0, held_steps = 0, frame_presses = 0, frame_releases = 0;
+};
+
 struct Caller : Node {
     Caller() : Node("caller") {}
     std::vector<std::pair<std::string, double>> calls;
@@ -45,6 +59,39 @@ TEST(InputActions, JustPressedHoldsForExactlyOneStep) {
     EXPECT_EQ(probe->just, 1);
     EXPECT_EQ(probe->held, 2);
     EXPECT_EQ(probe->released, 1);
+}
+
+TEST(InputActions, TapsShorterThanAFrameAllCountAtAnyFrameRate) {
+    // Frames per second against the 60 fixed steps; every tap goes down and up
+    // between two frames, some frames bring two taps.
+    for (double fps : {20.0, 60.0, 144.0, 300.0}) {
+        SceneTree tree;
+        input().release_all();
+        auto* probe = tree.root()->make_child<TapCounter>();
+        const int taps_per_frame[] = {2, 1, 1, 2, 1, 1};
+        const int taps = 8;
+        for (int n : taps_per_frame) {
+            for (int k = 0; k < n; ++k) {
+                input().feed(InputEvent::key('W', true));
+                input().feed(InputEvent::key('W', false));
+            }
+            tree.run_frame(1.0 / fps);
+        }
+        for (int i = 0; i < 400 && input().waiting_events() > 0; ++i) tree.run_frame(1.0 / fps);
+        for (int i = 0; i < 8; ++i) tree.run_frame(1.0 / fps);
+        EXPECT_EQ(probe->frame_presses, taps) << fps << " frames per second";
+        EXPECT_EQ(probe->frame_releases, taps) << fps;
+        EXPECT_EQ(probe->step_presses, taps) << fps;
+        EXPECT_GE(probe->held_steps, taps) << fps;  // a skill held by is_pressed fires too
+        EXPECT_FALSE(input().is_pressed("Jump"));
+    }
+    // A stick sweeping inside one frame does not queue up behind itself.
+    SceneTree tree;
+    input().release_all();
+    for (float v : {0.3f, 0.6f, 0.9f, 1.0f}) input().feed(InputEvent::axis(pad::AxisLeftX, v));
+    EXPECT_EQ(input().waiting_events(), 0u);
+    EXPECT_FLOAT_EQ(input().strength("Move_Right"), 1.0f);
+    input().release_all();
 }
 
 TEST(InputActions, DeviceEventsRebindingAndStickStrength) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "game/StartScreen.h"
 #include "game/characters/Character.h"
@@ -36,6 +37,12 @@ protected:
         eng::input().action_press(action);
         tree.run_fixed_frame();
         eng::input().action_release(action);
+        tree.run_fixed_frame();
+    }
+    void key(int code) {
+        eng::input().feed(eng::InputEvent::key(code, true));
+        tree.run_fixed_frame();
+        eng::input().feed(eng::InputEvent::key(code, false));
         tree.run_fixed_frame();
     }
     Character* hero(WorldMaster* w) { return dynamic_cast<Character*>(w->player1.get()); }
@@ -99,6 +106,48 @@ TEST_F(HUDFlow, PauseStopsTheWorldButTheMenuStillAnswers) {
     EXPECT_FALSE(hud->pausemenu->visible);
     frames(2 * tree.physics_rate());
     EXPECT_GT(gv.runtimeseconds, seconds);
+}
+
+TEST_F(HUDFlow, EscapeInThePauseSettingsGoesBackToTheButtonColumn) {
+    WorldMaster* w = start();
+    ASSERT_TRUE(w);
+    PauseMenu* menu = w->hud->pausemenu;
+    key(eng::key::Escape);
+    ASSERT_TRUE(tree.paused());
+    menu->Settings->press();
+    ASSERT_TRUE(menu->SettingsMenu->visible);
+    key(eng::key::Escape);
+    EXPECT_TRUE(tree.paused());
+    EXPECT_TRUE(menu->visible);
+    EXPECT_FALSE(menu->SettingsMenu->visible);
+    EXPECT_TRUE(menu->ButtonColumn->visible);
+    EXPECT_EQ(w->hud->navigator->focused(), menu->Resume);
+    // From the button column Escape resumes.
+    key(eng::key::Escape);
+    EXPECT_FALSE(tree.paused());
+    EXPECT_FALSE(menu->visible);
+}
+
+TEST_F(HUDFlow, DeathFadesOutTheMusicThatPlays) {
+    for (bool bossfight : {false, true}) {
+        WorldMaster* w = start();
+        ASSERT_TRUE(w);
+        auto& audio = eng::audio();
+        const char* player = bossfight ? "BossMusic" : "WorldMusic";
+        const char* other = bossfight ? "WorldMusic" : "BossMusic";
+        audio.set_music_volume(other, 1.0f);
+        audio.play_music(player, "AUDIO/MUSIC/Vethrim - Gravelord.ogg");
+        audio.set_music_volume(player, 1.0f);
+        w->bossevent = bossfight;
+        hero(w)->Player_Death();
+        frames(tree.physics_rate());
+        EXPECT_LT(audio.music_volume(player), 0.5f) << player;
+        EXPECT_FLOAT_EQ(audio.music_volume(other), 1.0f) << other;
+        frames(3 * tree.physics_rate());
+        EXPECT_FALSE(audio.music_playing(player)) << player;
+        w->hud->Menu();
+        frames(1);
+    }
 }
 
 TEST_F(HUDFlow, DeathCountsOneLossAndTheRecordsReachTheFileOnce) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/StartScreen.h"
+#include "engine/input/Input.h"
 #include "game/ui/Journal.h"
+#include "game/ui/widgets/ControllerScroll.h"
 #include "support/GameFixture.h"
 
 using namespace vethrim;
@@ -167,7 +169,7 @@ TEST_F(JournalTest, RecordsShowTheProfileAndTheChosenHero) {
     EXPECT_EQ(text("timesurvived", false, false), "00:59");
     EXPECT_EQ(text("time", true, false), "1:00:00");
     EXPECT_EQ(text("games", true, false), "7");
-    EXPECT_EQ(j->CharacterLabel->text, "wayfarer");
+    EXPECT_EQ(j->CharacterLabel->text, "Wayfarer");
     EXPECT_EQ(text("kills", false, true), "90");
     EXPECT_EQ(text("time", false, true), "1:02:05");
 
@@ -175,6 +177,12 @@ TEST_F(JournalTest, RecordsShowTheProfileAndTheChosenHero) {
     for (auto* b : j->characterbuttons)
         if (b->characterkey == "marauder") marauder = b;
     ASSERT_TRUE(marauder);
+    // The portraits stand as on the character select and carry the names a player reads.
+    ASSERT_EQ(j->characterbuttons.size(), StartScreen::hero_buttons().size());
+    for (size_t i = 0; i < j->characterbuttons.size(); ++i) {
+        EXPECT_EQ(j->characterbuttons[i]->characterkey, StartScreen::hero_buttons()[i].key);
+        EXPECT_EQ(j->characterbuttons[i]->text, StartScreen::hero_buttons()[i].title);
+    }
     screen->navigator->grab_focus(marauder, true);
     EXPECT_EQ(j->CharacterLabel->text, "locked");
     EXPECT_EQ(text("kills", false, true), "5");
@@ -193,4 +201,30 @@ TEST(JournalTime, MinutesAndSecondsThenHours) {
         {36000 + 61, "10:01:01"},
     };
     for (auto& [s, text] : cases) EXPECT_EQ(journal_time_text(s), text) << s;
+}
+
+TEST_F(JournalTest, ALongDescriptionScrollsWithTheRightStickAndStartsAtTheTopAgain) {
+    Journal* j = open();
+    ui::ControllerScroll* page = j->DescriptionScroll;
+    std::string lore;
+    for (int i = 0; i < 60; ++i) lore += "The Azul fell and the stones remember every one of its travellers. ";
+    j->Lore->text = lore;
+    j->Layout_Description();
+    ASSERT_GT(page->max_scroll(), 100);
+    // Three quarters of a push is half strength: five pixels a frame, down and back up; the top is a stop.
+    eng::input().feed(eng::InputEvent::axis(eng::pad::AxisRightY, 0.75f));
+    for (int i = 0; i < 10; ++i) tree.run_fixed_frame();
+    EXPECT_NEAR(page->scroll, 10 * ui::ControllerScroll::kSpeed * eng::input().strength("Scroll_Down"), 0.01);
+    EXPECT_LT(j->Lore->global_position().y, page->rect().top() + j->Lore->position.y);
+    EXPECT_EQ(j->Lore->clip.pos.y, page->rect().top()) << "only the page's area shows";
+    eng::input().feed(eng::InputEvent::axis(eng::pad::AxisRightY, -1.0f));
+    for (int i = 0; i < 40; ++i) tree.run_fixed_frame();
+    EXPECT_FLOAT_EQ(page->scroll, 0);
+    eng::input().feed(eng::InputEvent::axis(eng::pad::AxisRightY, 1.0f));
+    for (int i = 0; i < 5; ++i) tree.run_fixed_frame();
+    eng::input().feed(eng::InputEvent::axis(eng::pad::AxisRightY, 0));
+    EXPECT_GT(page->scroll, 0);
+    j->Show_Records();  // the description pane hides
+    tree.run_fixed_frame();
+    EXPECT_FLOAT_EQ(page->scroll, 0);
 }

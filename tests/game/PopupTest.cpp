@@ -3,11 +3,15 @@
 // the boss bar over living bosses, mob health bars, and the hit numbers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/DrawList.h"
+#include "engine/render/Window.h"
 #include "game/characters/Character.h"
 #include "game/characters/HitNumber.h"
 #include "game/characters/RunQueries.h"
 #include "game/characters/mobs/MobController.h"
+#include "game/effects/LightFlicker.h"
 #include "game/ui/HUD.h"
 #include "game/ui/PlayerPanel.h"
 #include "game/ui/Popups.h"
@@ -245,8 +249,11 @@ TEST_F(Popups, MouseMotionShowsThePointerAgainAndTheHUDNoLongerRepeatsThePanel) 
     WorldMaster* w = start();
     ASSERT_TRUE(w);
     HUD& hud = *w->hud;
-    seconds(hud.basemousehidetimeout + 0.2);
+    seconds(hud.basemousehidetimeout - 0.2);
+    EXPECT_TRUE(eng::window().pointer_visible());
+    seconds(0.4);
     EXPECT_TRUE(hud.pointerhidden);
+    EXPECT_FALSE(eng::window().pointer_visible()) << "the window hides the pointer itself";
     eng::InputEvent click;
     click.type = eng::InputType::MouseButton;
     click.code = eng::mouse::Left;
@@ -258,6 +265,7 @@ TEST_F(Popups, MouseMotionShowsThePointerAgainAndTheHUDNoLongerRepeatsThePanel) 
     move.position = eng::input().mouse_position() + eng::Vec2{5, 0};
     eng::input().feed(move);
     EXPECT_FALSE(hud.pointerhidden);
+    EXPECT_TRUE(eng::window().pointer_visible());
     EXPECT_DOUBLE_EQ(hud.mousehidetimeout, hud.basemousehidetimeout);
 
     // The panel shows the level and the mutation row the mutations: the HUD's own texts repeat neither.
@@ -275,4 +283,33 @@ TEST_F(Popups, MouseMotionShowsThePointerAgainAndTheHUDNoLongerRepeatsThePanel) 
         EXPECT_EQ(t->text.find("Level 7"), std::string::npos) << t->text;
         EXPECT_NE(t->text, m->name + " x2");
     }
+}
+
+TEST_F(Popups, FlickeringLightsWalkASmoothNoiseWithinTheirRange) {
+    eng::SceneTree t;
+    std::string error;
+    ASSERT_TRUE(load_stage(t, "WORLD/Collectors-Caverns/Collectors-Caverns", error)) << error;
+    t.run_fixed_frame();
+    LightFlicker* light = t.current_stage()->find_child_of_type<LightFlicker>();
+    ASSERT_NE(light, nullptr) << "the Collector's stage is lit by flickering lights";
+    double start = light->noiseposition;
+    EXPECT_GE(start, 0);
+    EXPECT_LE(start, 99999999 + 1.0);
+    float lowest = 10, highest = -10, last = light->energy, biggest_step = 0;
+    for (int i = 0; i < 600; ++i) {
+        t.run_fixed_frame();
+        lowest = std::min(lowest, light->energy);
+        highest = std::max(highest, light->energy);
+        biggest_step = std::max(biggest_step, std::fabs(light->energy - last));
+        last = light->energy;
+    }
+    EXPECT_NEAR(light->noiseposition, start + 600 * LightFlicker::kStep, 1e-6);
+    EXPECT_GE(lowest, 0.25f);
+    EXPECT_LE(highest, 1.25f);
+    EXPECT_GT(highest - lowest, 0.1f) << "it flickers";
+    EXPECT_LT(biggest_step, 0.1f) << "smoothly";
+    // Past the end of the noise it starts over.
+    light->noiseposition = LightFlicker::kWrap;
+    t.run_fixed_frame();
+    EXPECT_DOUBLE_EQ(light->noiseposition, 0);
 }

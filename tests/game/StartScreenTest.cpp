@@ -2,6 +2,7 @@
 // yet playable heroes, the difficulty, and starting a run.
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/text/StringTable.h"
 #include "game/StartScreen.h"
@@ -61,9 +62,11 @@ TEST_F(StartScreenTest, CharacterSelectStartsEmptyAndLockedHeroesShowTheirHint) 
     EXPECT_FALSE(tree.stage_change_pending());
     EXPECT_EQ(on_disk("LifetimeRecords", "games"), 0);
 
-    // The Hashashim is stored as "nomad".
+    // The Hashashim is stored as "nomad" but reads as the Hashashim.
+    game_settings().unlock("Characters", "nomad");
     s->hero_button("nomad")->press();
     EXPECT_EQ(game_variables().player1character, "nomad");
+    EXPECT_EQ(s->CharacterName->text, "Hashashim");
 }
 
 TEST_F(StartScreenTest, AnUnlockedHeroWithoutAPrefabCannotStart) {
@@ -75,7 +78,7 @@ TEST_F(StartScreenTest, AnUnlockedHeroWithoutAPrefabCannotStart) {
     s->Play();
     s->hero_button("pathfinder")->press();
     tree.run_fixed_frame();
-    EXPECT_EQ(s->CharacterName->text, "pathfinder");
+    EXPECT_EQ(s->CharacterName->text, "Pathfinder");
     EXPECT_FALSE(s->SkillTexts[0]->text.empty());
     EXPECT_FALSE(s->Unavailable->text.empty());
     EXPECT_TRUE(s->StartGame->disabled);
@@ -147,4 +150,35 @@ TEST_F(StartScreenTest, AClickPressesTheButtonUnderThePointer) {
     tree.run_fixed_frame();
     EXPECT_EQ(game_variables().player1character, "pathfinder");
     EXPECT_EQ(s->CharacterName->text, "LOCKED");
+}
+
+TEST_F(StartScreenTest, QuickKeyTapsEachMoveTheMenuFocus) {
+    StartScreen* s = open();
+    ASSERT_TRUE(s);
+    // Three taps of Down, each let go before the next frame, two of them inside one frame.
+    for (int frame = 0; frame < 2; ++frame) {
+        for (int k = 0; k < (frame == 0 ? 2 : 1); ++k) {
+            eng::input().feed(eng::InputEvent::key(eng::key::Down, true));
+            eng::input().feed(eng::InputEvent::key(eng::key::Down, false));
+        }
+        tree.run_fixed_frame();
+    }
+    for (int i = 0; i < 6; ++i) tree.run_fixed_frame();
+    EXPECT_EQ(s->navigator->focused(), s->CreditsButton);
+}
+
+TEST_F(StartScreenTest, TheMenuMusicRestsBetweenPlays) {
+    StartScreen* s = open();
+    ASSERT_TRUE(s);
+    auto& audio = eng::audio();
+    ASSERT_TRUE(audio.music_playing(StartScreen::kMenuMusicPlayer));
+    EXPECT_FALSE(audio.music_loops(StartScreen::kMenuMusicPlayer));
+    audio.music_ended(StartScreen::kMenuMusicPlayer);
+    EXPECT_FALSE(audio.music_playing(StartScreen::kMenuMusicPlayer));
+    EXPECT_FALSE(s->MusicTimer->is_stopped());
+    const int rest = int(s->MusicTimer->wait_time * tree.physics_rate());
+    for (int i = 0; i < rest - 2; ++i) tree.run_fixed_frame();
+    EXPECT_FALSE(audio.music_playing(StartScreen::kMenuMusicPlayer));
+    for (int i = 0; i < 4; ++i) tree.run_fixed_frame();
+    EXPECT_TRUE(audio.music_playing(StartScreen::kMenuMusicPlayer));
 }

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/Button.h"
 
+#include "engine/render/TextMetrics.h"
 #include "game/ui/widgets/Theme.h"
 
 namespace vethrim::ui {
@@ -41,8 +42,9 @@ void Button::_draw(eng::DrawList& out) {
     if (text.empty()) return;
     TextCmd t;
     t.text = text;
-    t.pos = {r.center().x, texttop};
-    t.size = fontsize;
+    // A long caption (a hero's name, a translated word) shrinks to stay on the button.
+    t.size = text_metrics().fitting_size(text, fontsize, {r.size.x - 16, 0}, false, fontsize * 0.6f);
+    t.pos = {r.center().x, texttop + (fontsize - t.size) * 0.6f};
     t.align = Align::Center;
     t.color = disabled ? kTextDim : focused || toggled ? kGold : kText;
     t.shadow = kShadow;

@@ -1,4 +1,5 @@
-// A line or block of text; wraps at its width when `wrap` is set.
+// A line or block of text; wraps at its width when `wrap` is set. A label
+// with a box shrinks its text, down to `smallest` of its size, until it fits.
 #pragma once
 #include <string>
 
@@ -16,6 +17,12 @@ public:
     eng::Color color;
     eng::Align align = eng::Align::Left;
     bool wrap = false;
+    float smallest = 0.6f;  // of `fontsize`, the least a text is shrunk to fit its box
+    eng::Rect2 clip;        // set by a scrolled page: only this part of the screen shows
+
+    // The size the text is drawn at, and the room it takes there.
+    float drawn_size() const;
+    eng::Vec2 text_size() const;
 
     void _draw(eng::DrawList& out) override;
 };

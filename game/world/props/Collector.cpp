@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/render/TextMetrics.h"
 #include "game/GameVariables.h"
 #include "game/characters/CollisionLayers.h"
 
@@ -22,7 +23,7 @@ DialogBox::DialogBox() : eng::Node("DialogBox") {
     z_index = 40;
     Panel = make_child<eng::Sprite>("Panel");
     Panel->shape = eng::PlaceholderShape::Box;
-    Panel->size = {420, 96};
+    Panel->size = kMinSize;
     Panel->base_color = eng::Color::from_hex("#120a1e").with_alpha(0.85f);
     Panel->outline = eng::Color::from_hex("#c9a2ff");
     Text = make_child<eng::Label>("Text");
@@ -55,6 +56,7 @@ void DialogBox::Set_Text(const std::string& text) {
 
 void DialogBox::start_typing() {
     if (line.empty()) line = Collector::base_lines().front();
+    fit_to_line();
     Timer->stop();
     shown = 0;
     clock_ = 0;
@@ -64,17 +66,27 @@ void DialogBox::start_typing() {
     refresh();
 }
 
-void DialogBox::refresh() {
-    // Tabs indent by four spaces; the font has no tab stop.
+// Tabs indent by four spaces; the font has no tab stop.
+static std::string expand_tabs(const std::string& s) {
     std::string out;
-    for (char c : line.substr(0, shown)) {
+    for (char c : s) {
         if (c == '\t')
             out += "    ";
         else
             out += c;
     }
-    Text->text = out;
+    return out;
 }
+
+void DialogBox::fit_to_line() {
+    // The bubble grows around the whole line before it is typed, so no line
+    // ever leaves it; the text hangs from the bubble's top edge.
+    eng::Vec2 m = eng::text_metrics().measure(expand_tabs(line), Text->size);
+    Panel->size = {std::max(kMinSize.x, m.x + 2 * kPad.x), std::max(kMinSize.y, m.y + 2 * kPad.y)};
+    Text->position = {0, -Panel->size.y * 0.5f + (Panel->size.y - m.y) * 0.5f};
+}
+
+void DialogBox::refresh() { Text->text = expand_tabs(line.substr(0, shown)); }
 
 void DialogBox::_physics_process(double dt) {
     if (!typing && !erasing) return;

@@ -30,6 +30,8 @@ public:
 
     static constexpr double kTypeStep = 0.04;
     static constexpr double kEraseStep = 0.01;
+    static constexpr eng::Vec2 kMinSize{420, 96};
+    static constexpr eng::Vec2 kPad{18, 14};
 
     void Set_Text(const std::string& text);
 
@@ -39,6 +41,7 @@ public:
 
 private:
     void start_typing();
+    void fit_to_line();
     void refresh();
     double clock_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
+#include "engine/render/TextMetrics.h"
 #include "game/GameVariables.h"
 #include "game/world/WorldMaster.h"
 #include "game/world/props/ItemDisappear.h"
@@ -62,8 +63,8 @@ CollectorsDisplay::CollectorsDisplay() : InteractableProp("CollectorsDisplay") {
     Price->size = 22;
     Price->color = eng::Color::from_hex("#8cc4ff");
     Price->visible = false;
-    Label->position = {0, -186};
-    ControllerLabel->position = {0, -186};
+    Label->position = {0, kPromptY};
+    ControllerLabel->position = {0, kPromptY};
     InteractArea->shapes = {eng::Shape2D::box({-56, -110, 112, 110})};
     PurchaseSound = make_child<SoundNode>("PurchaseSound", "AUDIO/Purchase", eng::SoundKind::Pickup);
 }
@@ -227,6 +228,16 @@ void CollectorsDisplay::Evaluate() {
     } else {
         Label->text = pays_azulstones() ? "NOT ENOUGH \nAZULSTONES" : "NOT ENOUGH \nAZUL DUST";
         Label->visible = true;
+    }
+    stack_prompts_over_price();
+}
+
+void CollectorsDisplay::stack_prompts_over_price() {
+    // A two-line prompt stands on the price, never over it.
+    const float gap = 6;
+    for (eng::Label* l : {Label, ControllerLabel}) {
+        float h = eng::text_metrics().measure(l->text, l->size).y;
+        l->position.y = std::min(kPromptY, Price->position.y - gap - h);
     }
 }
 

@@ -58,6 +58,7 @@ public:
     void Boss_Altar_Toggle(bool Disable) override;
     // Shows the price and the prompt that fits the hero's purse or items.
     void Evaluate();
+    static constexpr float kPromptY = -186;  // a one-line prompt's top, over the price
 
     void _ready() override;
     void _process(double dt) override;
@@ -67,6 +68,7 @@ protected:
     void Use() override;
 
 private:
+    void stack_prompts_over_price();
     void choose_item();
     void set_price_text();
     void on_entered(eng::Area* area);

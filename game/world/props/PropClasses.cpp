@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
+#include "game/effects/LightFlicker.h"
 #include "game/world/props/AzulDustPile.h"
 #include "game/world/props/BossAltar.h"
 #include "game/world/props/CathedralProps.h"
@@ -157,6 +158,13 @@ void register_prop_classes() {
             w->Timer->wait_time = 0.5;
         }
         return std::unique_ptr<eng::Node>(std::move(w));
+    });
+    add("LightFlicker", [](const json& data, Problems& problems) {
+        auto l = std::make_unique<LightFlicker>();
+        read_fields(data, {{"radius", set_number(l->radius)}}, problems);
+        if (data.contains("color") && data["color"].is_string())
+            l->color = eng::Color::from_hex(data["color"].get<std::string>(), l->color);
+        return std::unique_ptr<eng::Node>(std::move(l));
     });
     add("ItemDisappear", [](const json& data, Problems& problems) {
         auto f = std::make_unique<ItemDisappear>();
