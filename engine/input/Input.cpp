@@ -28,6 +28,7 @@ void Input::clear_bindings(const std::string& action, InputType type) {
     it->second.held.clear();
     it->second.pressed = false;
     it->second.strength = 0;
+    it->second.unseen_physics = it->second.unseen_process = false;
 }
 
 std::vector<Binding> Input::bindings(const std::string& action) const {
@@ -173,23 +174,44 @@ void Input::apply(const Change& c, const std::vector<SourceUpdate>& updates) {
     events.emit(ev);
 }
 
+bool Input::behind_waiting(const std::vector<SourceUpdate>& updates) {
+    // A change waits behind an earlier waiting one of the same action, so each
+    // action keeps its order; other actions go on meanwhile.
+    for (const Change& w : waiting_)
+        for (const SourceUpdate& a : updates_for(w))
+            for (const SourceUpdate& b : updates)
+                if (a.action == b.action) return true;
+    return false;
+}
+
 void Input::submit(Change c) {
     auto updates = updates_for(c);
-    if (waiting_.empty() && !must_wait(updates))
-        apply(c, updates);
-    else
+    if (must_wait(updates) || behind_waiting(updates))
         waiting_.push_back(std::move(c));
+    else
+        apply(c, updates);
 }
 
 void Input::flush_waiting() {
-    size_t done = 0;
-    while (done < waiting_.size()) {
-        auto updates = updates_for(waiting_[done]);
-        if (must_wait(updates)) break;
-        Change c = std::move(waiting_[done++]);
-        apply(c, updates);
+    // Listeners of an applied event may feed more input: that joins the queue after these.
+    std::vector<Change> pending = std::move(waiting_);
+    waiting_.clear();
+    std::vector<Change> still;
+    std::vector<const ActionState*> held_back;
+    for (Change& c : pending) {
+        auto updates = updates_for(c);
+        bool blocked = must_wait(updates);
+        for (const SourceUpdate& u : updates)
+            blocked = blocked || std::find(held_back.begin(), held_back.end(), u.action) != held_back.end();
+        if (blocked) {
+            for (const SourceUpdate& u : updates) held_back.push_back(u.action);
+            still.push_back(std::move(c));
+        } else {
+            apply(c, updates);
+        }
     }
-    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(done));
+    for (Change& c : waiting_) still.push_back(std::move(c));
+    waiting_ = std::move(still);
 }
 
 void Input::step_finished(bool physics) {

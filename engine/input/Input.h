@@ -158,6 +158,7 @@ private:
     };
     std::vector<SourceUpdate> updates_for(const Change& c);
     bool must_wait(const std::vector<SourceUpdate>& updates) const;
+    bool behind_waiting(const std::vector<SourceUpdate>& updates);
     void apply(const Change& c, const std::vector<SourceUpdate>& updates);
     void submit(Change c);
     void flush_waiting();

@@ -77,17 +77,26 @@ std::vector<HitNumber*> HitNumber::shown_siblings() const {
 }
 
 void HitNumber::make_room() {
-    // Ticks of bleed, burn and poison land together: each new number starts
-    // above the ones still on screen instead of printing over them.
+    // Ticks of bleed, burn and poison land together: each new number takes the
+    // nearest free place beside or above the ones still on screen instead of
+    // printing over them.
     auto others = shown_siblings();
-    for (int tries = 0; tries < 32; ++tries) {
-        eng::Rect2 mine = box();
-        float lift = 0;
-        for (HitNumber* o : others)
-            if (mine.intersects(o->box())) lift = std::max(lift, mine.bottom() - o->box().top());
-        if (lift <= 0) return;
-        position.y -= lift;
-    }
+    const eng::Vec2 start = position;
+    const eng::Rect2 mine = box();
+    const float dx = mine.size.x, dy = mine.size.y;
+    auto free_at = [&](eng::Vec2 offset) {
+        eng::Rect2 r{mine.pos + offset, mine.size};
+        return std::none_of(others.begin(), others.end(), [&](HitNumber* o) { return r.intersects(o->box()); });
+    };
+    for (int level = 0; level < 4; ++level)
+        for (float side : {0.0f, -1.0f, 1.0f, -2.0f, 2.0f}) {
+            eng::Vec2 offset{side * dx, -float(level) * dy};
+            if (free_at(offset)) {
+                position = start + offset;
+                return;
+            }
+        }
+    position = start + eng::Vec2{0, -4 * dy};  // a crowd: over the lot
 }
 
 void HitNumber::keep_apart() {

@@ -37,7 +37,7 @@ public:
 
     static constexpr float kFontSize = 30;
     static constexpr float kGap = 2;          // kept clear around each number
-    static constexpr float kAboveHead = 48;   // over a mob's health bar and its buffs
+    static constexpr float kAboveHead = 56;   // over a mob's health bar and its buffs
     // Where it shows on the stage, with its clear margin.
     eng::Rect2 box() const;
     static constexpr double kFadeSeconds = 1.0;

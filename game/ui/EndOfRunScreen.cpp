@@ -10,21 +10,24 @@ namespace vethrim {
 
 using eng::Vec2;
 
+// The screen stands right of centre: an unlock sliding in from the left edge
+// (the third death's Azulmancer) stays clear of it.
 EndOfRunScreen::EndOfRunScreen() : ui::Widget("DeathMenu", {}, {1920, 1080}) {
+    constexpr float x = 570;
     auto* dim = make_child<ui::Panel>("Dim", Vec2{0, 0}, Vec2{1920, 1080});
     dim->color = {0, 0, 0, 0.72f};
     dim->edge.a = 0;
-    make_child<ui::Panel>("Backing", Vec2{300, 80}, Vec2{1320, 920});
-    EndGameLabel = make_child<ui::Label>("EndGameLabel", "", Vec2{300, 110}, 90, Vec2{1320, 0});
+    make_child<ui::Panel>("Backing", Vec2{x, 80}, Vec2{1320, 920});
+    EndGameLabel = make_child<ui::Label>("EndGameLabel", "", Vec2{x, 110}, 90, Vec2{1320, 0});
     EndGameLabel->align = eng::Align::Center;
     EndGameLabel->color = ui::kGold;
-    RecordGrid = make_child<ui::Widget>("RecordGrid", Vec2{360, 260});
-    auto* unlockstitle = make_child<ui::Label>("UnlocksTitle", "Unlocked this run", Vec2{1190, 260}, 30);
+    RecordGrid = make_child<ui::Widget>("RecordGrid", Vec2{x + 60, 260});
+    auto* unlockstitle = make_child<ui::Label>("UnlocksTitle", "Unlocked this run", Vec2{x + 890, 260}, 30, Vec2{400, 0});
     unlockstitle->color = ui::kGold;
-    UnlocksGrid = make_child<ui::Widget>("UnlocksGrid", Vec2{1190, 310});
-    Menu = make_child<ui::Button>("Menu", "Menu", Vec2{470, 880}, Vec2{300, 80}, 38);
-    Restart = make_child<ui::Button>("Restart", "Restart", Vec2{810, 880}, Vec2{300, 80}, 38);
-    Quit = make_child<ui::Button>("Quit", "Quit", Vec2{1150, 880}, Vec2{300, 80}, 38);
+    UnlocksGrid = make_child<ui::Widget>("UnlocksGrid", Vec2{x + 890, 310});
+    Menu = make_child<ui::Button>("Menu", "Menu", Vec2{x + 170, 880}, Vec2{300, 80}, 38);
+    Restart = make_child<ui::Button>("Restart", "Restart", Vec2{x + 510, 880}, Vec2{300, 80}, 38);
+    Quit = make_child<ui::Button>("Quit", "Quit", Vec2{x + 850, 880}, Vec2{300, 80}, 38);
 }
 
 std::vector<EndOfRunScreen::Unlock> EndOfRunScreen::run_unlocks() {

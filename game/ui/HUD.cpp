@@ -288,6 +288,11 @@ void HUD::End_of_Run_Screen() {
     Mouse_Hide_Toggle(false);
     // The bests are read before this run's records are written: the earlier runs' bests.
     DeathMenu->Fill(End_Of_Run_Lines(timetext), EndOfRunScreen::run_unlocks());
+    // Item popups would print under the screen's edge: the run is over, they go.
+    itemqueue.clear();
+    itemtextrunning = itemtextvisible = false;
+    ItemPopupBox->ItemTitleTimer->stop();
+    ItemPopupBox->visible = false;
     pausemenu->visible = false;
     DeathMenu->visible = true;
     navigator->grab_focus(DeathMenu->Menu);

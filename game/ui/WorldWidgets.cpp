@@ -39,7 +39,7 @@ void MobBuff::_draw(eng::DrawList& out) {
         eng::TextCmd t;
         t.text = Label;
         t.size = 14;
-        t.pos = {r.right() + 1, r.bottom() - 12};
+        t.pos = {r.right() - 1, r.bottom() - 17};  // inside the icon, in its corner
         t.align = eng::Align::Right;
         t.shadow = {0, 0, 0, 0.95f};
         out.add(t, kBarZ + 3);

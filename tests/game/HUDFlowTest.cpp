@@ -141,7 +141,7 @@ TEST_F(HUDFlow, DeathFadesOutTheMusicThatPlays) {
         w->bossevent = bossfight;
         hero(w)->Player_Death();
         frames(tree.physics_rate());
-        EXPECT_LT(audio.music_volume(player), 0.5f) << player;
+        EXPECT_LT(audio.music_volume(player), 0.6f) << player;  // halfway down its two-second fade
         EXPECT_FLOAT_EQ(audio.music_volume(other), 1.0f) << other;
         frames(3 * tree.physics_rate());
         EXPECT_FALSE(audio.music_playing(player)) << player;

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextMetrics.h"
+#include "engine/text/StringTable.h"
 #include "game/StartScreen.h"
 #include "game/characters/Character.h"
 #include "game/characters/HitNumber.h"
@@ -42,6 +43,7 @@ struct Placed {
     Rect2 box;      // where it shows, in the 1920x1080 picture
     Vec2 anchor;    // the point its layout placed
     size_t order;   // painting order
+    bool world;     // on the stage, under the whole overlay
 };
 
 struct Backing {
@@ -75,6 +77,11 @@ class ScreenLayout : public vethrim::testing::GameFixture, public ::testing::Wit
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        // The texts a player reads, not their keys.
+        for (const char* l : {"en", "ru"})
+            eng::strings().load_locale(l, std::string(VETHRIM_ASSET_DIR) + "/strings/" + l + ".po");
+        eng::strings().set_locale("en");
+        game_variables().Translate_Catalogues();
         metrics_ = std::make_unique<plat::FontMetrics>(VETHRIM_ASSET_DIR);
         ASSERT_TRUE(metrics_->has_font()) << "the layout is measured with the game's font";
         metrics_->set_scale(float(GetParam()) / 1080.0f);
@@ -119,8 +126,9 @@ protected:
         for (size_t i = 0; i < sorted.size(); ++i) {
             const eng::DrawItem& item = *sorted[i];
             if (const auto* r = std::get_if<eng::RectCmd>(&item.cmd)) {
-                // Backdrops (below the stage's layers) are no panels.
-                if (r->filled && r->color.a >= 0.3f && (item.space == eng::Space::World || item.z >= 0))
+                // Backdrops (below the stage's layers), bands and lines are no panels.
+                if (r->filled && r->color.a >= 0.3f && r->rect.size.x >= 24 && r->rect.size.y >= 24 &&
+                    (item.space == eng::Space::World || item.z >= 0))
                     backings.push_back({Rect2{place(item, r->rect.pos), r->rect.size * scale(item)}, i, r->color.a});
             } else if (const auto* s = std::get_if<eng::SpriteCmd>(&item.cmd)) {
                 // A plain box drawn for a panel, as the speech bubble is.
@@ -146,7 +154,7 @@ protected:
                     anchor = box.pos + Vec2{1, 1};
                 }
                 if (!box.intersects(kScreen)) continue;  // off camera
-                texts.push_back({t->text, box, anchor, i});
+                texts.push_back({t->text, box, anchor, i, item.space == eng::Space::World});
             }
         }
         // A text under an opaque backing painted later is hidden, not overlapped.
@@ -161,21 +169,20 @@ protected:
         ASSERT_FALSE(shown.empty()) << screen;
         for (size_t i = 0; i < shown.size(); ++i) {
             for (size_t j = i + 1; j < shown.size(); ++j) {
+                // The stage's numbers pass under the overlay like the stage itself does.
+                if (shown[i].world != shown[j].world) continue;
                 Rect2 o = overlap(shown[i].box, shown[j].box);
                 EXPECT_FALSE(o.size.x > 1 && o.size.y > 1)
                     << screen << ": " << describe(shown[i]) << " overlaps " << describe(shown[j]);
             }
-            // Its panel: the smallest backing painted before it that holds its anchor.
+            // Its panel: the last backing painted under it that holds its anchor.
             Rect2 panel = kScreen;
-            float area = panel.size.x * panel.size.y;
-            for (const Backing& b : backings) {
-                if (b.order >= shown[i].order || !b.box.contains(shown[i].anchor)) continue;
-                float a = b.box.size.x * b.box.size.y;
-                if (a < area) {
-                    area = a;
+            size_t under = 0;
+            for (const Backing& b : backings)
+                if (b.order < shown[i].order && b.order >= under && b.box.contains(shown[i].anchor)) {
+                    under = b.order;
                     panel = b.box;
                 }
-            }
             EXPECT_TRUE(inside(shown[i].box, panel))
                 << screen << ": " << describe(shown[i]) << " runs out of its panel at " << panel.left() << ","
                 << panel.top() << " " << panel.size.x << "x" << panel.size.y;
@@ -344,12 +351,17 @@ TEST_P(ScreenLayout, InRun) {
         gv.unlockeditems.push_back(key);
     }
     gv.unlockedcharacters.push_back("nomad");
+    move.position = {4, 4};  // the pointer away from the icons
+    eng::input().feed(move);
     dynamic_cast<Character*>(w->player1.get())->Player_Death();
     frames(30);
     check("death" + at);
     frames(int(hud->DeathTimer->wait_time * 60) + 30);
     ASSERT_TRUE(hud->end_of_run_shown());
     check("end of run" + at);
+    hud->Fade_Item_Unlock_In("azulmancer", "character");  // as the third death does
+    frames(40);
+    check("end of run, an unlock sliding in" + at);
 }
 
 TEST_P(ScreenLayout, VictoryAndTheCollectorsStage) {

@@ -39,8 +39,11 @@ SDL_Event key(SDL_Keycode sym, SDL_Scancode sc, bool down) {
 }
 
 struct Devices : ::testing::Test {
+    // One event, then a frame: a fixed step and a per-frame update see it.
     void feed(const SDL_Event& e) {
         for (auto& ev : devices.translate(e)) input.feed(ev);
+        input.step_finished(true);
+        input.step_finished(false);
     }
     plat::InputTranslator devices;
     eng::Input input;
