@@ -7,14 +7,14 @@ namespace eng {
 
 namespace {
 
-size_t code_points(const std::string& s, size_t from, size_t to) {
+size_t glyphs_between(const std::string& s, size_t from, size_t to) {
     size_t n = 0;
     for (size_t i = from; i < to; ++i) n += (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80;
     return n;
 }
 
-const TextMetrics g_estimate;
-const TextMetrics* g_current = &g_estimate;
+const TextMetrics g_metrics_estimate;
+const TextMetrics* g_metrics = &g_metrics_estimate;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ Vec2 TextMetrics::measure(const std::string& text, float size, float wrap_width)
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        float w = float(code_points(text, start, end)) * glyph;
+        float w = float(glyphs_between(text, start, end)) * glyph;
         if (wrap_width > 0 && w > wrap_width) {
             lines += int(std::ceil(w / wrap_width));
             widest = wrap_width;
@@ -50,7 +50,7 @@ float TextMetrics::fitting_size(const std::string& text, float size, Vec2 box, b
     return smallest;
 }
 
-const TextMetrics& text_metrics() { return *g_current; }
-void set_text_metrics(const TextMetrics* m) { g_current = m ? m : &g_estimate; }
+const TextMetrics& text_metrics() { return *g_metrics; }
+void set_text_metrics(const TextMetrics* m) { g_metrics = m ? m : &g_metrics_estimate; }
 
 }  // namespace eng

@@ -10,7 +10,7 @@ namespace vethrim {
 namespace {
 
 // A gradient in -1..1 for each lattice point.
-double gradient(uint64_t seed, int64_t cell) {
+double flicker_gradient(uint64_t seed, int64_t cell) {
     uint64_t h = seed ^ (static_cast<uint64_t>(cell) * 0x9e3779b97f4a7c15ull);
     h ^= h >> 30;
     h *= 0xbf58476d1ce4e5b9ull;
@@ -33,8 +33,8 @@ double LightFlicker::noise(double at) const {
     double x = at / kPeriod;
     double cell = std::floor(x);
     double t = x - cell;
-    double a = gradient(seed_, int64_t(cell)) * t;
-    double b = gradient(seed_, int64_t(cell) + 1) * (t - 1.0);
+    double a = flicker_gradient(seed_, int64_t(cell)) * t;
+    double b = flicker_gradient(seed_, int64_t(cell) + 1) * (t - 1.0);
     double fade = t * t * t * (t * (t * 6 - 15) + 10);
     // Gradient noise peaks near half its gradients' range: double it to fill -1..1.
     return std::clamp(2.0 * (a + (b - a) * fade), -1.0, 1.0);
