@@ -1,6 +1,6 @@
 // Walking mobs reaching a hero who stands where walking straight at him does
 // not get them: on a floating one-way platform, beyond a one-tile step, on a
-// ledge with no spawn path; and a staggered walker holding still.
+// ledge with no spawn path; and staggered mobs holding still.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,21 +89,28 @@ TEST_F(MobStage, TeleportingWraithReachesAHeroWhoseLedgeHasNoPath) {
     EXPECT_TRUE(struck) << "it ended at " << wraith->position.x << ", " << wraith->position.y;
 }
 
-TEST_F(MobStage, AStaggeredWalkerHoldsStillUntilItCatchesItself) {
-    build(hall(), {1000, 448});
-    Character* crawler = spawn("CHARACTERS/Mobs/Crawler/Crawler", {400, 448});
-    ASSERT_NE(crawler, nullptr);
-    run(2);
-    ASSERT_NE(crawler->inputvector.x, 0) << "it chases the hero";
-    hero->Attack_Damage(1, {crawler}, 1, 0, 100, 1);  // heavy, without a push
-    ASSERT_TRUE(crawler->staggered());
-    float x = crawler->position.x;
-    run(crawler->KnockbackTimer->wait_time - 0.05);
-    EXPECT_EQ(crawler->inputvector.x, 0);
-    EXPECT_NEAR(crawler->position.x, x, 1) << "it does not walk while staggered";
-    run(0.3);
-    EXPECT_FALSE(crawler->staggered());
-    EXPECT_NE(crawler->inputvector.x, 0) << "and chases again";
+TEST_F(MobStage, AStaggeredMobHoldsStillUntilItCatchesItself) {
+    struct Case {
+        const char* asset;
+        eng::Vec2 at;
+    } cases[] = {{"CHARACTERS/Mobs/Crawler/Crawler", {400, 448}}, {"CHARACTERS/Mobs/Vulture", {400, 250}}};
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.asset);
+        build(hall(), {1000, 448});
+        Character* mob = spawn(k.asset, k.at);
+        ASSERT_NE(mob, nullptr);
+        run(2);
+        ASSERT_NE(mob->inputvector.x, 0) << "it goes for the hero";
+        hero->Attack_Damage(1, {mob}, 1, 0, 100, 1);  // heavy, without a push
+        ASSERT_TRUE(mob->staggered());
+        eng::Vec2 at = mob->position;
+        run(mob->KnockbackTimer->wait_time - 0.05);
+        EXPECT_EQ(mob->inputvector, eng::Vec2{});
+        EXPECT_LT(mob->position.distance_to(at), 1) << "it does not move while staggered";
+        run(0.3);
+        EXPECT_FALSE(mob->staggered());
+        EXPECT_NE(mob->inputvector.x, 0) << "and goes on";
+    }
 }
 
 }  // namespace
