@@ -17,6 +17,11 @@ public:
         fns_[name] = std::move(fn);
         return *this;
     }
+    // An operation that takes no arguments.
+    template <class Owner>
+    MethodTable& add(const std::string& name, void (Owner::*op)()) {
+        return add(name, Fn([op](T& self, const nlohmann::json&) { (self.*op)(); }));
+    }
     bool call(T& self, const std::string& name, const nlohmann::json& args) const {
         auto it = fns_.find(name);
         if (it == fns_.end()) return false;

@@ -17,89 +17,47 @@
 
 namespace vethrim {
 
-Azulmancer::Azulmancer() : PlayerController("Azulmancer") {
-    combohits = 1;
-    skill2cooldownatcastend = true;
-    skill3cooldownatcastend = false;
-    disablestopsskill2cast = true;
-    skill1cooldown = 2;
-    skill2cooldown = 4;
-    skill3cooldown = 10;
+Azulmancer::Azulmancer() : PlayerController("Azulmancer", {.disablestopsskill2cast = true, .skill3cooldown = 10}) {
+    add_tunables({{"basicattackspeed", &basicattackspeed}, {"skill2castdistance", &skill2castdistance},
+                 {"skill2stopmargin", &skill2stopmargin}, {"skill2lowerprobe", &skill2lowerprobe},
+                 {"skill2upperprobe", &skill2upperprobe}});
+    key_frame("Launch_Basic_Attack_Projectile", &Azulmancer::Launch_Basic_Attack_Projectile);
+    key_frame("Create_Flame_Wall", [this](const nlohmann::json& args) {
+        auto loc = eng::arg(args, 1, std::vector<float>{0, 0});
+        eng::Vec2 location = loc.size() == 2 ? eng::Vec2{loc[0], loc[1]} : eng::Vec2{};
+        Create_Flame_Wall(eng::arg(args, 0, 0), location, eng::arg(args, 2, 0));
+    });
+    key_frame("Skill_2_Cast", &Azulmancer::Skill_2_Cast);
+    key_frame("Skill_3_Projectile", &Azulmancer::Skill_3_Projectile);
+    basicattack.damage = 2.5;
+    skill3 = {1.2, 1, 1, 0.8};
 
     // A single shot has no combo to time.
     remove_child(BasicAttackComboTimer);
     BasicAttackComboTimer = nullptr;
 
-    auto probe = [this](const char* name) {
-        auto* r = make_child<eng::RayCast>(name, eng::Vec2{float(skill2castdistance), 0});
-        r->enabled = false;
-        r->collide_with_terrain = true;
-        r->collide_with_areas = false;
-        r->collide_with_bodies = false;
-        r->collision_mask = layers::Terrain;
-        return r;
-    };
-    Skill2RayCast = probe("Skill2RayCast");
-    Skill2RayCast2 = probe("Skill2RayCast2");
+    Skill2RayCast = terrain_probe("Skill2RayCast", {float(skill2castdistance), 0});
+    Skill2RayCast2 = terrain_probe("Skill2RayCast2", {float(skill2castdistance), 0});
     look = make_child<AzulmancerLook>();
 }
 
-std::vector<std::pair<const char*, double*>> Azulmancer::tunables() {
-    auto t = PlayerController::tunables();
-    t.insert(t.end(), {{"basicattackdamage", &basicattackdamage},
-                       {"basicattackknockback", &basicattackknockback},
-                       {"basicattackweight", &basicattackweight},
-                       {"basicattackproc", &basicattackproc},
-                       {"basicattackspeed", &basicattackspeed},
-                       {"skill1damage", &skill1damage},
-                       {"skill1knockback", &skill1knockback},
-                       {"skill1weight", &skill1weight},
-                       {"skill1proc", &skill1proc},
-                       {"skill2castdistance", &skill2castdistance},
-                       {"skill2stopmargin", &skill2stopmargin},
-                       {"skill2lowerprobe", &skill2lowerprobe},
-                       {"skill2upperprobe", &skill2upperprobe},
-                       {"skill3damage", &skill3damage},
-                       {"skill3knockback", &skill3knockback},
-                       {"skill3weight", &skill3weight},
-                       {"skill3proc", &skill3proc}});
-    return t;
-}
-
-void Azulmancer::Connect_Hero() { exclude_own_parts(); }
-
-void Azulmancer::exclude_own_parts() {
-    for (auto& c : parent->children()) {
-        Skill2RayCast->add_exception(c.get());
-        Skill2RayCast2->add_exception(c.get());
-    }
-}
-
-eng::Node* Azulmancer::stage() const {
-    if (!parent) return nullptr;
-    if (WorldMaster* w = parent->world()) return w;
-    return parent->eng::Node::parent();
+void Azulmancer::Connect_Hero() {
+    ignore_own_parts(Skill2RayCast);
+    ignore_own_parts(Skill2RayCast2);
 }
 
 // --- basic attack: the fireball ------------------------------------------------------
-
-void Azulmancer::Basic_Attack_Start(const std::string& animation) {
-    parent->inputvector.x = 0;
-    PlayerController::Basic_Attack_Start(animation);
-}
 
 void Azulmancer::Launch_Basic_Attack_Projectile() {
     if (!parent) return;
     auto* ball = spawn_carrier<AzulmancerFireball>(stage(), fireballpath, "fireball");
     if (!ball) return;
-    ball->Set_Variables(basicattackproc, basicattackdamage, basicattackweight, basicattackknockback,
+    ball->Set_Variables(basicattack.proc, basicattack.damage, basicattack.weight, basicattack.knockback,
                         facing() * basicattackspeed, parent);
     if (look) look->Cast_Flash();
 }
 
 // --- skill 1: the marching flame walls -------------------------------------------------
-
-void Azulmancer::Skill_1() { parent->animation->play("Skill_1"); }
 
 void Azulmancer::Create_Flame_Wall(int dir, eng::Vec2 location, int amount) {
     if (!parent) return;
@@ -114,7 +72,7 @@ void Azulmancer::Create_Flame_Wall(int dir, eng::Vec2 location, int amount) {
     }
     auto* wall = spawn_carrier<AzulmancerSkill1>(stage(), wallpath, "flame wall");
     if (!wall) return;
-    wall->Set_Variables(skill1proc, skill1damage, skill1weight, skill1knockback, parent, at, amount, direction);
+    wall->Set_Variables(skill1.proc, skill1.damage, skill1.weight, skill1.knockback, parent, at, amount, direction);
     wall->NewWall.connect(this, [this](int d, eng::Vec2 loc, int n) { Create_Flame_Wall(d, loc, n); });
 }
 
@@ -183,35 +141,14 @@ void Azulmancer::Skill_2_Cast() {
 
 // --- skill 3: the seeking missiles -----------------------------------------------------------
 
-void Azulmancer::Skill_3() {
-    begin_cast(Skill3CastTimer, "Skill_3");
-    parent->movementinputlock = true;
-    parent->inputvector.x = 0;
-}
+void Azulmancer::Skill_3() { begin_still_cast(Skill3CastTimer, "Skill_3"); }
 
 void Azulmancer::Skill_3_Projectile() {
     if (!parent) return;
     auto* missile = spawn_carrier<SeekingProjectile>(stage(), missilepath, "seeking projectile");
     if (!missile) return;
-    missile->Set_Variables(skill3proc, skill3damage, skill3weight, skill3knockback, parent, 0);
+    missile->Set_Variables(skill3.proc, skill3.damage, skill3.weight, skill3.knockback, parent, 0);
     if (look) look->Cast_Flash();
-}
-
-bool Azulmancer::call(const std::string& method, const nlohmann::json& args) {
-    static const eng::MethodTable<Azulmancer> table = [] {
-        eng::MethodTable<Azulmancer> t;
-        t.add("Launch_Basic_Attack_Projectile",
-              [](Azulmancer& a, const nlohmann::json&) { a.Launch_Basic_Attack_Projectile(); });
-        t.add("Create_Flame_Wall", [](Azulmancer& a, const nlohmann::json& args) {
-            auto loc = eng::arg(args, 1, std::vector<float>{0, 0});
-            eng::Vec2 location = loc.size() == 2 ? eng::Vec2{loc[0], loc[1]} : eng::Vec2{};
-            a.Create_Flame_Wall(eng::arg(args, 0, 0), location, eng::arg(args, 2, 0));
-        });
-        t.add("Skill_2_Cast", [](Azulmancer& a, const nlohmann::json&) { a.Skill_2_Cast(); });
-        t.add("Skill_3_Projectile", [](Azulmancer& a, const nlohmann::json&) { a.Skill_3_Projectile(); });
-        return t;
-    }();
-    return table.call(*this, method, args) || PlayerController::call(method, args);
 }
 
 }  // namespace vethrim

@@ -10,73 +10,34 @@
 namespace vethrim {
 
 namespace {
-using eng::kPi;
 const eng::Color kAzure{0.35f, 0.72f, 1.0f};
 const eng::Color kPale{0.85f, 0.95f, 1.0f};
 const eng::Color kFlame{1.0f, 0.55f, 0.2f};
 }  // namespace
 
-AzulmancerLook::AzulmancerLook() : eng::Node("Look") {
-    auto sprite = [this](const char* name, eng::PlaceholderShape shape, eng::Vec2 size, eng::Color color,
-                         eng::Color outline, int z) {
-        auto* s = make_child<eng::Sprite>(name);
-        s->shape = shape;
-        s->size = size;
-        s->base_color = color;
-        s->outline = outline;
-        s->z_index = z;
-        return s;
-    };
-    Staff = sprite("Staff", eng::PlaceholderShape::Pillar, {8, 112}, {0.45f, 0.3f, 0.2f}, {0.2f, 0.12f, 0.08f}, 1);
-    StaffGem = sprite("StaffGem", eng::PlaceholderShape::Star, {26, 26}, kAzure, kPale, 2);
-    Hood = sprite("Hood", eng::PlaceholderShape::Circle, {34, 34}, {0.16f, 0.3f, 0.7f}, kPale, 1);
-    Rune = sprite("Rune", eng::PlaceholderShape::Ring, {120, 26}, kFlame.with_alpha(0.8f), {1, 0.85f, 0.5f, 0.9f}, -1);
-    Rune->visible = false;
-    Halo = sprite("Halo", eng::PlaceholderShape::Ring, {70, 22}, kAzure.with_alpha(0.85f), kPale, 2);
-    Halo->visible = false;
-
-    GemSparks = make_child<eng::ParticleEmitter>("GemSparks");
-    GemSparks->amount = 10;
-    GemSparks->lifetime = 0.5;
-    GemSparks->direction = {0, -1};
-    GemSparks->spread = 0.8f;
-    GemSparks->speed_min = 20;
-    GemSparks->speed_max = 60;
-    GemSparks->gravity = {0, -40};
-    GemSparks->size_start = 4;
-    GemSparks->color_start = kAzure;
-    GemSparks->color_end = kPale.with_alpha(0);
-
-    BlinkIn = make_child<eng::ParticleEmitter>("BlinkIn");
-    BlinkIn->emitting = false;
-    BlinkIn->one_shot = true;
-    BlinkIn->amount = 160;
-    BlinkIn->lifetime = 0.18;
-    BlinkIn->position = {0, -50};
-    BlinkIn->emission_box = {20, 46};
-    BlinkIn->spread = kPi;
-    BlinkIn->speed_min = 60;
-    BlinkIn->speed_max = 220;
-    BlinkIn->gravity = {0, 0};
-    BlinkIn->size_start = 7;
-    BlinkIn->square = true;
-    BlinkIn->color_start = kPale;
-    BlinkIn->color_end = kAzure.with_alpha(0);
+AzulmancerLook::AzulmancerLook() {
+    using Shape = eng::PlaceholderShape;
+    Staff = part("Staff", {.shape = Shape::Pillar, .size = {8, 112}, .color = {0.45f, 0.3f, 0.2f},
+                           .outline = {0.2f, 0.12f, 0.08f}, .z = 1});
+    StaffGem = part("StaffGem", {.shape = Shape::Star, .size = {26, 26}, .color = kAzure, .outline = kPale, .z = 2});
+    Hood = part("Hood", {.shape = Shape::Circle, .size = {34, 34}, .color = {0.16f, 0.3f, 0.7f}, .outline = kPale, .z = 1});
+    Rune = part("Rune", {.shape = Shape::Ring, .size = {120, 26}, .color = kFlame.with_alpha(0.8f),
+                         .outline = {1, 0.85f, 0.5f, 0.9f}, .z = -1, .visible = false});
+    Halo = part("Halo", {.shape = Shape::Ring, .size = {70, 22}, .color = kAzure.with_alpha(0.85f), .outline = kPale,
+                         .z = 2, .visible = false});
+    GemSparks = emitter("GemSparks", {.amount = 10, .lifetime = 0.5, .spread = 0.8f, .speedmin = 20, .speedmax = 60,
+                                      .gravity = {0, -40}, .sizestart = 4, .from = kAzure, .to = kPale.with_alpha(0),
+                                      .emitting = true});
+    BlinkIn = emitter("BlinkIn", {.amount = 160, .lifetime = 0.18, .position = {0, -50}, .box = {20, 46}, .spread = kPi,
+                                  .speedmax = 220, .gravity = {}, .sizestart = 7, .from = kPale,
+                                  .to = kAzure.with_alpha(0), .oneshot = true, .square = true});
 }
 
 void AzulmancerLook::Blink(eng::Vec2, eng::Vec2) { BlinkIn->restart(); }
 
-void AzulmancerLook::_process(double dt) {
-    Character* c = owner_character(parent());
-    if (!c || !c->sprite) return;
-    eng::Sprite* body = c->sprite;
+void AzulmancerLook::Pose(const Moment& m, double dt) {
+    auto [c, body, face, anim, t, casting, dead] = m;
     clock_ += dt;
-    const float face = body->flip_h ? -1.f : 1.f;
-    const std::string& anim = c->animation->current();
-    const double length = c->animation->length();
-    const double t = length > 0 ? std::clamp(c->animation->position() / length, 0.0, 1.0) : 0;
-    const bool casting = c->current_state == CharacterState::ATTACKING;
-    const bool dead = c->current_state == CharacterState::DEAD;
 
     // Body pose: a lean into each cast, a squash on landing.
     eng::Vec2 stretch{1, 1};
@@ -109,18 +70,10 @@ void AzulmancerLook::_process(double dt) {
     } else if (!dead) {
         stretch = {1, 1 + 0.025f * std::sin(float(clock_) * 3)};  // breathing
     }
-    bool airborne = !c->on_floor() && !c->airbornemovement;
-    if (wasairborne_ && !airborne) landsquash_ = 0.14;
-    wasairborne_ = airborne;
-    if (landsquash_ > 0 && !casting) {
-        float k = float(landsquash_ / 0.14);
+    if (float k = landing(!c->on_floor() && !c->airbornemovement, casting, dt, 0.14, true); k > 0)
         stretch = {1 + 0.25f * k, 1 - 0.2f * k};
-        landsquash_ -= dt;
-    }
     if (dead) lean = -face * 1.45f;
-    float ease = dead ? std::min(1.f, float(dt * 6)) : std::min(1.f, float(dt * 18));
-    body->stretch = body->stretch.lerp(stretch, ease);
-    body->rotation += (lean - body->rotation) * ease;
+    ease_body(*body, stretch, lean, dead ? std::min(1.f, float(dt * 6)) : std::min(1.f, float(dt * 18)), dead, dt);
 
     // The hood rides on top of the robe, the staff in the front hand.
     const float height = body->size.y * body->stretch.y;

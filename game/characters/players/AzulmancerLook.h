@@ -4,13 +4,11 @@
 // raised, a halo turns over the head during the missile volley and azure
 // sparks mark where a blink lands.
 #pragma once
-#include "engine/render/Nodes2D.h"
+#include "game/characters/players/HeroLook.h"
 
 namespace vethrim {
 
-class Character;
-
-class AzulmancerLook : public eng::Node {
+class AzulmancerLook : public HeroLook {
 public:
     AzulmancerLook();
 
@@ -26,11 +24,10 @@ public:
     void Cast_Flash() { flash_ = 0.16; }
     void Blink(eng::Vec2 from, eng::Vec2 to);
 
-    void _process(double dt) override;
 
 private:
-    double flash_ = 0, clock_ = 0, landsquash_ = 0;
-    bool wasairborne_ = false;
+    void Pose(const Moment& m, double dt) override;
+    double flash_ = 0, clock_ = 0;
 };
 
 }  // namespace vethrim

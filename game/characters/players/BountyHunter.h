@@ -12,10 +12,6 @@ class BountyHunter : public PlayerController {
 public:
     BountyHunter();
 
-    double basicattackdamage = 1.0, basicattackknockback = 1.0, basicattackweight = 1.0, basicattackproc = 1.0;
-    double skill1damage = 1.5, skill1knockback = 1.0, skill1weight = 15.0, skill1proc = 1.0;
-    double skill2damage = 2, skill2knockback = 1, skill2weight = 25, skill2proc = 1.0;
-    double skill3damage = 1.0, skill3knockback = 1.0, skill3weight = 1.0, skill3proc = 1.0;
     // Roll drive in base movement speeds, before attack speed.
     double skill2speed = 3;
     // Largest vertical part of a pellet's direction either way of level.
@@ -43,20 +39,12 @@ public:
     void Drop_Bomb();
     void Fire_Mortar();
 
-    bool call(const std::string& method, const nlohmann::json& args) override;
 
 protected:
-    void Basic_Attack_Start(const std::string& animation) override;
-    void Skill_1() override;
     void Skill_2() override;
     void Skill_3() override;
-    void Skill_2_End() override;
-    std::vector<std::pair<const char*, double*>> tunables() override;
 
 private:
-    // Where carriers and effects go: the stage's director, else the hero's own parent.
-    eng::Node* stage() const;
-    eng::Vec2 muzzle(eng::Vec2 authored) const;
     // A puff at a world point, blowing out of a muzzle that points left or right.
     SmokeParticles* Smoke(eng::Vec2 at, bool left);
 };

@@ -10,48 +10,24 @@
 namespace vethrim {
 
 namespace {
-using eng::kPi;
 const eng::Color kLeather{0.24f, 0.15f, 0.09f};
 const eng::Color kIron{0.3f, 0.3f, 0.34f};
 const eng::Color kBrass{0.93f, 0.72f, 0.3f};
 const eng::Color kFire{1.0f, 0.62f, 0.2f};
+const eng::Color kSoot{0.08f, 0.05f, 0.03f};
 }  // namespace
 
-BountyHunterLook::BountyHunterLook() : eng::Node("Look") {
-    auto part = [this](const char* name, eng::PlaceholderShape shape, eng::Vec2 size, eng::Color color,
-                       eng::Color outline, int z) {
-        auto* s = make_child<eng::Sprite>(name);
-        s->shape = shape;
-        s->size = size;
-        s->base_color = color;
-        s->outline = outline;
-        s->z_index = z;
-        return s;
-    };
-    const eng::Color dark{0.08f, 0.05f, 0.03f};
-    HatBrim = part("HatBrim", eng::PlaceholderShape::Box, {76, 9}, kLeather, dark, 1);
-    HatCrown = part("HatCrown", eng::PlaceholderShape::Box, {40, 24}, kLeather, dark, 1);
-    Sash = part("Sash", eng::PlaceholderShape::Box, {8, 70}, kBrass, dark, 1);
-    Gun = part("Gun", eng::PlaceholderShape::Box, {46, 10}, kIron, dark, 2);
-    Flash = part("Flash", eng::PlaceholderShape::Star, {30, 30}, eng::Color(1, 0.95f, 0.7f), kFire, 3);
-    Flash->visible = false;
-
-    RollDust = make_child<eng::ParticleEmitter>("RollDust");
-    RollDust->emitting = false;
-    RollDust->amount = 30;
-    RollDust->lifetime = 0.35;
-    RollDust->position = {0, -6};
-    RollDust->emission_box = {18, 4};
-    RollDust->direction = {0, -1};
-    RollDust->spread = 0.9f;
-    RollDust->speed_min = 30;
-    RollDust->speed_max = 90;
-    RollDust->gravity = {0, 120};
-    RollDust->size_start = 9;
-    RollDust->size_end = 2;
-    RollDust->color_start = eng::Color(0.75f, 0.66f, 0.52f, 0.85f);
-    RollDust->color_end = eng::Color(0.6f, 0.52f, 0.4f, 0);
-    RollDust->z_index = -1;
+BountyHunterLook::BountyHunterLook() {
+    using Shape = eng::PlaceholderShape;
+    HatBrim = part("HatBrim", {.size = {76, 9}, .color = kLeather, .outline = kSoot, .z = 1});
+    HatCrown = part("HatCrown", {.size = {40, 24}, .color = kLeather, .outline = kSoot, .z = 1});
+    Sash = part("Sash", {.size = {8, 70}, .color = kBrass, .outline = kSoot, .z = 1});
+    Gun = part("Gun", {.size = {46, 10}, .color = kIron, .outline = kSoot, .z = 2});
+    Flash = part("Flash", {.shape = Shape::Star, .size = {30, 30}, .color = {1, 0.95f, 0.7f}, .outline = kFire, .z = 3,
+                           .visible = false});
+    RollDust = emitter("RollDust", {.amount = 30, .lifetime = 0.35, .position = {0, -6}, .box = {18, 4}, .spread = 0.9f,
+                                    .speedmin = 30, .speedmax = 90, .gravity = {0, 120}, .sizestart = 9, .sizeend = 2,
+                                    .from = {0.75f, 0.66f, 0.52f, 0.85f}, .to = {0.6f, 0.52f, 0.4f, 0}, .z = -1});
 }
 
 void BountyHunterLook::Muzzle_Flash(float scale) {
@@ -61,15 +37,9 @@ void BountyHunterLook::Muzzle_Flash(float scale) {
     kick_ = std::min(1.0, 0.6 + 0.3 * scale);
 }
 
-void BountyHunterLook::_process(double dt) {
-    Character* c = owner_character(parent());
-    if (!c || !c->sprite) return;
-    eng::Sprite* body = c->sprite;
-    float face = body->flip_h ? -1.f : 1.f;
-    const std::string& anim = c->animation->current();
-    double length = c->animation->length();
-    float t = float(length > 0 ? std::clamp(c->animation->position() / length, 0.0, 1.0) : 0);
-    bool attacking = c->current_state == CharacterState::ATTACKING;
+void BountyHunterLook::Pose(const Moment& m, double dt) {
+    auto [c, body, face, anim, phase, attacking, dead] = m;
+    const float t = float(phase);
     bool rolling = attacking && anim == "Skill_2";
     bool mortar = attacking && anim == "Skill_3";
     bool rifle = attacking && anim == "Skill_1";
@@ -102,14 +72,9 @@ void BountyHunterLook::_process(double dt) {
             default: break;
         }
     }
-    bool airborne = !c->on_floor() && !c->airbornemovement;
-    if (wasairborne_ && !airborne) landsquash_ = 0.12;
-    wasairborne_ = airborne;
-    if (landsquash_ > 0 && !attacking) {
-        float k = float(landsquash_ / 0.12);
+    if (float k = landing(!c->on_floor() && !c->airbornemovement, attacking, dt, 0.12, true); k > 0) {
         stretch = {1 + 0.22f * k, 1 - 0.2f * k};
         snap = true;
-        landsquash_ -= dt;
     }
     float ease = snap ? 1.f : std::min(1.f, float(dt * 14));
     body->stretch = body->stretch.lerp(stretch, ease);

@@ -2,13 +2,11 @@
 // that kicks with each shot, a flash at the muzzle, a tumbling roll and the
 // barrel raised for the mortar.
 #pragma once
-#include "engine/render/Nodes2D.h"
+#include "game/characters/players/HeroLook.h"
 
 namespace vethrim {
 
-class Character;
-
-class BountyHunterLook : public eng::Node {
+class BountyHunterLook : public HeroLook {
 public:
     BountyHunterLook();
 
@@ -22,12 +20,10 @@ public:
     // A flash at the end of the barrel, `scale` times the pellet's.
     void Muzzle_Flash(float scale);
 
-    void _process(double dt) override;
 
 private:
+    void Pose(const Moment& m, double dt) override;
     double flashleft_ = 0, flashtime_ = 0.08, kick_ = 0;
-    bool wasairborne_ = false;
-    double landsquash_ = 0;
 };
 
 }  // namespace vethrim

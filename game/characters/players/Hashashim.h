@@ -16,10 +16,6 @@ class Hashashim : public PlayerController {
 public:
     Hashashim();
 
-    double basicattackproc = 1;
-    double skill1damage = 1.5, skill1knockback = 1, skill1weight = 15, skill1proc = 1;
-    double skill2damage = 2.0, skill2knockback = 1.0, skill2weight = 25.0, skill2proc = 1.0;
-    double skill3damage = 3.0, skill3knockback = 1.0, skill3weight = 1.0, skill3proc = 1.0;
     double skill3castdistance = 400;
     bool skill3kill = false;
     // The whirlwind's top drive and the share of the way it turns toward it each step.
@@ -43,8 +39,6 @@ public:
     std::string chakrampath = "CHARACTERS/Players/Chakram";
 
     // --- key-frame operations --------------------------------------------------------
-    void Basic_Attack_Dash();
-    void Basic_Attack_Hold();
     void Chakram();
     void Whirlwind_Hit();
     void Skill_3_Ground_Check();
@@ -52,28 +46,20 @@ public:
     void Skill_3_Initial_Particle();
     void Skill_3_Final_Particle();
 
-    // The controller's "fields" and "timers", plus "areas": {"Skill2HitArea": {"circle": [x, y, r]}}.
-    void configure(const nlohmann::json& data, std::vector<std::string>& problems);
     nlohmann::json to_json() const override;
     void _physics_process(double dt) override;
-    bool call(const std::string& method, const nlohmann::json& args) override;
 
 protected:
-    void Skill_1() override;
     void Skill_2() override;
     void Skill_3() override;
     void Skill_2_End() override;
     void Skill_3_End() override;
     void Connect_Hero() override;
-    std::vector<std::pair<const char*, double*>> tunables() override;
 
 private:
     void Steer(bool at_once);
     void Whirl_Emitters(bool on);
     void exclude_own_parts();
-    // Other-faction Characters overlapping an area, once each, in overlap order.
-    Targets enemies_in(const eng::Area* area) const;
-    eng::Node* stage() const;
 };
 
 }  // namespace vethrim

@@ -10,43 +10,30 @@
 namespace vethrim {
 
 namespace {
-using eng::kPi;
 const eng::Color kShadow{0.14f, 0.08f, 0.22f};
 const eng::Color kCrimson{0.82f, 0.12f, 0.2f};
 const eng::Color kSteel{0.9f, 0.94f, 1.0f};
 const eng::Color kGold{1.0f, 0.8f, 0.3f};
 const eng::Color kSand{0.93f, 0.8f, 0.52f};
+const eng::Color kNight{0.04f, 0.02f, 0.06f};
 constexpr double kStreakTime = 0.35;
-
-using eng::ramp;
 }  // namespace
 
-HashashimLook::HashashimLook() : eng::Node("Look") {
-    auto part = [this](const char* name, eng::PlaceholderShape shape, eng::Vec2 size, eng::Color color,
-                       eng::Color outline, int z) {
-        auto* s = make_child<eng::Sprite>(name);
-        s->shape = shape;
-        s->size = size;
-        s->base_color = color;
-        s->outline = outline;
-        s->z_index = z;
-        return s;
-    };
-    const eng::Color dark{0.04f, 0.02f, 0.06f};
-    Streak = part("Streak", eng::PlaceholderShape::Box, {10, 70}, eng::Color(0.62f, 0.42f, 0.95f, 0.4f),
-                  eng::Color(0.95f, 0.9f, 1.0f, 0.7f), -1);
-    Streak->visible = false;
-    Scarf = part("Scarf", eng::PlaceholderShape::Box, {44, 9}, kCrimson, dark, -1);
-    Hood = part("Hood", eng::PlaceholderShape::Triangle, {50, 36}, kShadow, dark, 1);
-    Blade = part("Blade", eng::PlaceholderShape::Blade, {16, 54}, kSteel, eng::Color(0.2f, 0.22f, 0.3f), 2);
-    Slash = part("Slash", eng::PlaceholderShape::Blade, {46, 96}, eng::Color(1, 1, 1, 0.55f),
-                 eng::Color(0.7f, 1.0f, 0.9f, 0.9f), 3);
-    Slash->visible = false;
-    HeldChakram = part("HeldChakram", eng::PlaceholderShape::Ring, {26, 26}, kGold, eng::Color(0.4f, 0.25f, 0.05f), 2);
-    Whirl = part("Whirl", eng::PlaceholderShape::Ring, {230, 120}, kSand.with_alpha(0.45f), eng::Color(1, 0.95f, 0.75f, 0.8f), 3);
-    Whirl2 = part("Whirl2", eng::PlaceholderShape::Ring, {180, 70}, eng::Color(0.4f, 0.95f, 0.7f, 0.35f),
-                  eng::Color(0.7f, 1, 0.85f, 0.7f), -1);
-    Whirl->visible = Whirl2->visible = false;
+HashashimLook::HashashimLook() {
+    using Shape = eng::PlaceholderShape;
+    Streak = part("Streak", {.size = {10, 70}, .color = {0.62f, 0.42f, 0.95f, 0.4f}, .outline = {0.95f, 0.9f, 1.0f, 0.7f},
+                             .z = -1, .visible = false});
+    Scarf = part("Scarf", {.size = {44, 9}, .color = kCrimson, .outline = kNight, .z = -1});
+    Hood = part("Hood", {.shape = Shape::Triangle, .size = {50, 36}, .color = kShadow, .outline = kNight, .z = 1});
+    Blade = part("Blade", {.shape = Shape::Blade, .size = {16, 54}, .color = kSteel, .outline = {0.2f, 0.22f, 0.3f}, .z = 2});
+    Slash = part("Slash", {.shape = Shape::Blade, .size = {46, 96}, .color = {1, 1, 1, 0.55f},
+                           .outline = {0.7f, 1.0f, 0.9f, 0.9f}, .z = 3, .visible = false});
+    HeldChakram = part("HeldChakram",
+                       {.shape = Shape::Ring, .size = {26, 26}, .color = kGold, .outline = {0.4f, 0.25f, 0.05f}, .z = 2});
+    Whirl = part("Whirl", {.shape = Shape::Ring, .size = {230, 120}, .color = kSand.with_alpha(0.45f),
+                           .outline = {1, 0.95f, 0.75f, 0.8f}, .z = 3, .visible = false});
+    Whirl2 = part("Whirl2", {.shape = Shape::Ring, .size = {180, 70}, .color = {0.4f, 0.95f, 0.7f, 0.35f},
+                             .outline = {0.7f, 1, 0.85f, 0.7f}, .z = -1, .visible = false});
 }
 
 void HashashimLook::Throw() { thrown_ = 0.6; }
@@ -57,16 +44,8 @@ void HashashimLook::Dash_Streak(float from, float to) {
     streakleft_ = kStreakTime;
 }
 
-void HashashimLook::_process(double dt) {
-    Character* c = owner_character(parent());
-    if (!c || !c->sprite) return;
-    eng::Sprite* body = c->sprite;
-    float face = body->flip_h ? -1.f : 1.f;
-    const std::string& anim = c->animation->current();
-    double length = c->animation->length();
-    double t = length > 0 ? std::clamp(c->animation->position() / length, 0.0, 1.0) : 0;
-    bool attacking = c->current_state == CharacterState::ATTACKING;
-    bool dead = c->current_state == CharacterState::DEAD;
+void HashashimLook::Pose(const Moment& m, double dt) {
+    auto [c, body, face, anim, t, attacking, dead] = m;
     bool whirling = attacking && anim == "Skill_2";
     bool striking = attacking && anim == "Skill_3";
     lastanim_ = anim;
@@ -114,18 +93,11 @@ void HashashimLook::_process(double dt) {
     } else if (c->current_state == CharacterState::AIRBORNE) {
         stretch = c->velocity.y < -50 ? eng::Vec2{0.86f, 1.16f} : eng::Vec2{0.95f, 1.05f};
     }
-    bool airborne = !c->on_floor();
-    if (wasairborne_ && !airborne && !attacking) landsquash_ = 0.1;
-    wasairborne_ = airborne;
-    if (landsquash_ > 0) {
-        float k = float(landsquash_ / 0.1);
+    if (float k = landing(!c->on_floor(), attacking, dt, 0.1, false); k > 0) {
         stretch = {1 + 0.2f * k, 1 - 0.18f * k};
         snap = true;
-        landsquash_ -= dt;
     }
-    float ease = snap ? 1.f : std::min(1.f, float(dt * 14));
-    body->stretch = body->stretch.lerp(stretch, ease);
-    body->rotation += (rotation - body->rotation) * (dead ? std::min(1.f, float(dt * 6)) : ease);
+    ease_body(*body, stretch, rotation, snap ? 1.f : std::min(1.f, float(dt * 14)), dead, dt);
     body->modulate.a = striking && t > 0.2 && t < 0.45 ? 0.35f : 1.f;  // half in shadow as it darts
 
     float top = -body->size.y * body->stretch.y;

@@ -5,11 +5,11 @@
 #pragma once
 #include <string>
 
-#include "engine/render/Nodes2D.h"
+#include "game/characters/players/HeroLook.h"
 
 namespace vethrim {
 
-class HashashimLook : public eng::Node {
+class HashashimLook : public HeroLook {
 public:
     HashashimLook();
 
@@ -27,12 +27,11 @@ public:
     // The shadow strike went from one world x to another.
     void Dash_Streak(float from, float to);
 
-    void _process(double dt) override;
 
 private:
-    double spin_ = 0, flutter_ = 0, streakleft_ = 0, thrown_ = 0, landsquash_ = 0;
+    void Pose(const Moment& m, double dt) override;
+    double spin_ = 0, flutter_ = 0, streakleft_ = 0, thrown_ = 0;
     float streakfrom_ = 0, streakto_ = 0;
-    bool wasairborne_ = false;
     std::string lastanim_;
 };
 

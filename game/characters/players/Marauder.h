@@ -13,9 +13,6 @@ class Marauder : public PlayerController {
 public:
     Marauder();
 
-    double basicattackproc = 1;
-    double skill1damage = 1.5, skill1knockback = 1, skill1weight = 15, skill1proc = 1;
-    double skill2damage = 2, skill2knockback = 1, skill2weight = 25, skill2proc = 2;
     // The landing's bonus damage modifier; each landing sets it from its speed.
     double skill2velocitydamage = 1;
     // The leap in normal jumps, the steering drive, and the bonus per px/s of landing speed.
@@ -38,27 +35,16 @@ public:
 
     // True from the leap's take-off until it lands.
     bool leaping() const { return leaping_; }
-    // The controller's "fields" and "timers", plus "areas": {"Skill2InteractArea": {"rect": [x, y, w, h]}}.
-    void configure(const nlohmann::json& data, std::vector<std::string>& problems);
     nlohmann::json to_json() const override;
     void _physics_process(double dt) override;
-    bool call(const std::string& method, const nlohmann::json& args) override;
 
 protected:
-    void Basic_Attack_Start(const std::string& animation) override;
-    void Skill_1() override;
     void Skill_2() override;
     void Skill_3() override;
     void Skill_2_End() override;
     void Connect_Hero() override;
-    std::vector<std::pair<const char*, double*>> tunables() override;
 
 private:
-    void Steer();
-    void Berserk_End();
-    // Other-faction Characters overlapping an area, once each, in overlap order.
-    Targets enemies_in(const eng::Area* area) const;
-    eng::Node* stage() const;
     bool leaping_ = false;
 };
 

@@ -4,106 +4,38 @@
 #include <cmath>
 
 #include "game/characters/Character.h"
-#include "game/characters/players/Marauder.h"
 #include "game/characters/players/SheetPose.h"
+#include "game/characters/players/Marauder.h"
 
 namespace vethrim {
 
 namespace {
-using eng::kPi;
 constexpr float kRest = -0.6f;  // over the shoulder, head behind
 const eng::Color kRage{1.0f, 0.16f, 0.2f};
 const eng::Color kEmber{1.0f, 0.62f, 0.2f};
-
-using eng::ramp;
 }  // namespace
 
-MarauderLook::MarauderLook() : eng::Node("Look") {
-    RageGlow = make_child<eng::Sprite>("RageGlow");
-    RageGlow->shape = eng::PlaceholderShape::Ring;
-    RageGlow->size = {130, 150};
-    RageGlow->offset = {0, -54};
-    RageGlow->base_color = kRage.with_alpha(0.6f);
-    RageGlow->outline = eng::Color(1, 0.55f, 0.4f, 0.8f);
-    RageGlow->visible = false;
-    RageGlow->z_index = -1;
-
-    Haft = make_child<eng::Sprite>("Haft");
-    Haft->shape = eng::PlaceholderShape::Box;
-    Haft->size = {8, 80};
-    Haft->base_color = eng::Color(0.62f, 0.38f, 0.17f);
-    Haft->outline = eng::Color(0.2f, 0.12f, 0.05f);
-    Haft->z_index = 1;
-
-    AxeHead = make_child<eng::Sprite>("AxeHead");
-    AxeHead->shape = eng::PlaceholderShape::Blade;
-    AxeHead->size = {36, 50};
-    AxeHead->base_color = eng::Color(0.92f, 0.95f, 1.0f);
-    AxeHead->outline = eng::Color(0.22f, 0.16f, 0.14f);
-    AxeHead->z_index = 2;
-
-    Shockwave = make_child<eng::Sprite>("Shockwave");
-    Shockwave->shape = eng::PlaceholderShape::Ring;
-    Shockwave->base_color = eng::Color(1, 0.85f, 0.55f);
-    Shockwave->outline = eng::Color(1, 1, 1, 0.9f);
-    Shockwave->visible = false;
-    Shockwave->z_index = 2;
-
-    RoarRing = make_child<eng::Sprite>("RoarRing");
-    RoarRing->shape = eng::PlaceholderShape::Ring;
-    RoarRing->base_color = kRage.with_alpha(0.55f);
-    RoarRing->outline = eng::Color(1, 0.7f, 0.6f, 0.9f);
-    RoarRing->visible = false;
-    RoarRing->z_index = 2;
-
-    LeapTrail = make_child<eng::ParticleEmitter>("LeapTrail");
-    LeapTrail->emitting = false;
-    LeapTrail->amount = 36;
-    LeapTrail->lifetime = 0.35;
-    LeapTrail->position = {0, -40};
-    LeapTrail->emission_box = {26, 30};
-    LeapTrail->direction = {0, 1};
-    LeapTrail->spread = 0.5f;
-    LeapTrail->speed_min = 20;
-    LeapTrail->speed_max = 70;
-    LeapTrail->gravity = {0, 0};
-    LeapTrail->size_start = 10;
-    LeapTrail->square = true;
-    LeapTrail->color_start = kEmber.with_alpha(0.85f);
-    LeapTrail->color_end = kRage.with_alpha(0);
-    LeapTrail->z_index = -1;
-
-    Dust = make_child<eng::ParticleEmitter>("Dust");
-    Dust->emitting = false;
-    Dust->one_shot = true;
-    Dust->amount = 40;
-    Dust->lifetime = 0.5;
-    Dust->position = {0, -6};
-    Dust->emission_box = {40, 4};
-    Dust->direction = {0, -1};
-    Dust->spread = 1.3f;
-    Dust->speed_min = 140;
-    Dust->speed_max = 340;
-    Dust->gravity = {0, 500};
-    Dust->size_start = 9;
-    Dust->square = true;
-    Dust->color_start = eng::Color(1, 0.9f, 0.7f);
-    Dust->color_end = eng::Color(0.8f, 0.6f, 0.4f, 0);
-
-    RageEmbers = make_child<eng::ParticleEmitter>("RageEmbers");
-    RageEmbers->emitting = false;
-    RageEmbers->amount = 20;
-    RageEmbers->lifetime = 0.7;
-    RageEmbers->position = {0, -30};
-    RageEmbers->emission_box = {30, 30};
-    RageEmbers->direction = {0, -1};
-    RageEmbers->spread = 0.3f;
-    RageEmbers->speed_min = 50;
-    RageEmbers->speed_max = 120;
-    RageEmbers->gravity = {0, -80};
-    RageEmbers->size_start = 7;
-    RageEmbers->color_start = kRage;
-    RageEmbers->color_end = kEmber.with_alpha(0);
+MarauderLook::MarauderLook() {
+    using Shape = eng::PlaceholderShape;
+    RageGlow = part("RageGlow", {.shape = Shape::Ring, .size = {130, 150}, .color = kRage.with_alpha(0.6f),
+                                 .outline = {1, 0.55f, 0.4f, 0.8f}, .z = -1, .offset = {0, -54}, .visible = false});
+    Haft = part("Haft", {.size = {8, 80}, .color = {0.62f, 0.38f, 0.17f}, .outline = {0.2f, 0.12f, 0.05f}, .z = 1});
+    AxeHead = part("AxeHead", {.shape = Shape::Blade, .size = {36, 50}, .color = {0.92f, 0.95f, 1.0f},
+                               .outline = {0.22f, 0.16f, 0.14f}, .z = 2});
+    Shockwave = part("Shockwave", {.shape = Shape::Ring, .color = {1, 0.85f, 0.55f}, .outline = {1, 1, 1, 0.9f}, .z = 2,
+                                   .visible = false});
+    RoarRing = part("RoarRing", {.shape = Shape::Ring, .color = kRage.with_alpha(0.55f), .outline = {1, 0.7f, 0.6f, 0.9f},
+                                 .z = 2, .visible = false});
+    LeapTrail = emitter("LeapTrail", {.amount = 36, .lifetime = 0.35, .position = {0, -40}, .box = {26, 30},
+                                      .direction = {0, 1}, .spread = 0.5f, .speedmin = 20, .speedmax = 70, .gravity = {},
+                                      .sizestart = 10, .from = kEmber.with_alpha(0.85f), .to = kRage.with_alpha(0),
+                                      .z = -1, .square = true});
+    Dust = emitter("Dust", {.amount = 40, .lifetime = 0.5, .position = {0, -6}, .box = {40, 4}, .spread = 1.3f,
+                            .speedmin = 140, .speedmax = 340, .gravity = {0, 500}, .sizestart = 9, .from = {1, 0.9f, 0.7f},
+                            .to = {0.8f, 0.6f, 0.4f, 0}, .oneshot = true, .square = true});
+    RageEmbers = emitter("RageEmbers", {.amount = 20, .lifetime = 0.7, .position = {0, -30}, .box = {30, 30},
+                                        .spread = 0.3f, .speedmin = 50, .speedmax = 120, .gravity = {0, -80},
+                                        .sizestart = 7, .from = kRage, .to = kEmber.with_alpha(0)});
 }
 
 float MarauderLook::axe_angle(const std::string& a, double t) {
@@ -150,23 +82,12 @@ void MarauderLook::burst(eng::Sprite* ring, double& clock, double length, eng::V
     if (k >= 1) clock = -1;
 }
 
-void MarauderLook::_process(double dt) {
+void MarauderLook::Pose(const Moment& m, double dt) {
     auto* controller = dynamic_cast<Marauder*>(parent());
-    Character* c = owner_character(parent());
-    if (!c || !c->sprite) return;
-    eng::Sprite* s = c->sprite;
-    float face = s->flip_h ? -1.f : 1.f;
-    const std::string& anim = c->animation->current();
-    double length = c->animation->length();
-    double phase = length > 0 ? c->animation->position() / length : 0;
-    bool attacking = c->current_state == CharacterState::ATTACKING;
-    bool dead = c->current_state == CharacterState::DEAD;
+    auto [c, s, face, anim, phase, attacking, dead] = m;
     bool entered = anim != lastanim_;
     lastanim_ = anim;
-
-    bool airborne = !c->on_floor();
-    if (wasairborne_ && !airborne && !attacking) landsquash_ = 0.14;
-    wasairborne_ = airborne;
+    const float squash = landing(!c->on_floor(), attacking, dt, 0.14, false);
 
     // Body pose: heavy, low leans; the leap stretches, the landing flattens.
     eng::Vec2 stretch{1, 1};
@@ -197,15 +118,11 @@ void MarauderLook::_process(double dt) {
     } else if (c->current_state == CharacterState::AIRBORNE) {
         stretch = c->velocity.y < -50 ? eng::Vec2{0.88f, 1.14f} : eng::Vec2{0.96f, 1.04f};
     }
-    if (landsquash_ > 0) {
-        float k = float(landsquash_ / 0.14);
-        stretch = {1 + 0.22f * k, 1 - 0.2f * k};
+    if (squash > 0) {
+        stretch = {1 + 0.22f * squash, 1 - 0.2f * squash};
         snap = true;
-        landsquash_ -= dt;
     }
-    float ease = snap ? 1.f : std::min(1.f, float(dt * 12));
-    s->stretch = s->stretch.lerp(stretch, ease);
-    s->rotation += (rotation - s->rotation) * (dead ? std::min(1.f, float(dt * 6)) : ease);
+    ease_body(*s, stretch, rotation, snap ? 1.f : std::min(1.f, float(dt * 12)), dead, dt);
 
     float target = attacking ? axe_angle(anim, phase) : dead ? 1.9f : kRest;
     axe_ += (target - axe_) * (attacking ? 1.f : std::min(1.f, float(dt * 10)));

@@ -2,13 +2,11 @@
 // swung by the animation being played, the leap's trail, the landing's
 // shockwave, the cry's ring and the berserk glow that grows with its stacks.
 #pragma once
-#include "engine/render/Nodes2D.h"
+#include "game/characters/players/HeroLook.h"
 
 namespace vethrim {
 
-class Character;
-
-class MarauderLook : public eng::Node {
+class MarauderLook : public HeroLook {
 public:
     MarauderLook();
 
@@ -24,14 +22,13 @@ public:
     // The axe's angle from upright, toward the facing, at a point (0 to 1) of an animation.
     static float axe_angle(const std::string& animation, double phase);
 
-    void _process(double dt) override;
 
 private:
+    void Pose(const Moment& m, double dt) override;
     void place_axe(float angle, float face, eng::Vec2 stretch);
     void burst(eng::Sprite* ring, double& clock, double length, eng::Vec2 from, eng::Vec2 to, double dt);
     std::string lastanim_;
-    bool wasairborne_ = false;
-    double landsquash_ = 0, shockclock_ = -1, roarclock_ = -1, glowclock_ = 0;
+    double shockclock_ = -1, roarclock_ = -1, glowclock_ = 0;
     float axe_ = -0.6f;
 };
 

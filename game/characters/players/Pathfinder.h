@@ -12,10 +12,6 @@ class Pathfinder : public PlayerController {
 public:
     Pathfinder();
 
-    double basicattackdamage = 1.0, basicattackknockback = 1.0, basicattackweight = 1.0, basicattackproc = 1.0;
-    double skill1damage = 1.5, skill1knockback = 1.0, skill1weight = 15.0, skill1proc = 1.0;
-    double skill2damage = 2.0, skill2knockback = 1.0, skill2weight = 25, skill2proc = 1.0;
-    double skill3damage = 1.0, skill3knockback = 1.0, skill3weight = 1.0, skill3proc = 1.0;
     // Hop drive in base movement speeds, before attack speed, and its launch speed.
     double skill2speed = 3;
     double skill2hop = -400;
@@ -48,23 +44,14 @@ public:
     void Barrage_Teleport();
     void Fire_Barrage();
 
-    bool call(const std::string& method, const nlohmann::json& args) override;
 
 protected:
-    void Basic_Attack_Start(const std::string& animation) override;
-    void Skill_1() override;
     void Skill_2() override;
     void Skill_3() override;
-    void Skill_2_End() override;
-    void Skill_3_End() override;
     void Connect_Hero() override;
-    std::vector<std::pair<const char*, double*>> tunables() override;
 
 private:
-    eng::Node* stage() const;
-    eng::Vec2 muzzle(eng::Vec2 authored) const;
     float body_middle() const;  // offset of the body's middle above the feet
-    bool vaulting_ = false;     // between the barrage's cast and its release
 };
 
 }  // namespace vethrim

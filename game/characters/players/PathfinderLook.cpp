@@ -16,56 +16,21 @@ const eng::Color kEnergy{0.45f, 1.0f, 0.78f};
 const eng::Color kDark{0.04f, 0.1f, 0.05f};
 }  // namespace
 
-PathfinderLook::PathfinderLook() : eng::Node("Look") {
-    auto part = [this](const char* name, eng::PlaceholderShape shape, eng::Vec2 size, eng::Color color,
-                       eng::Color outline, int z) {
-        auto* s = make_child<eng::Sprite>(name);
-        s->shape = shape;
-        s->size = size;
-        s->base_color = color;
-        s->outline = outline;
-        s->z_index = z;
-        return s;
-    };
-    Quiver = part("Quiver", eng::PlaceholderShape::Box, {12, 40}, kWood, kDark, -1);
-    Hood = part("Hood", eng::PlaceholderShape::Triangle, {50, 34}, kHood, kDark, 1);
-    Bow = part("Bow", eng::PlaceholderShape::Ring, {22, 66}, kWood, kDark, 2);
-    String = part("String", eng::PlaceholderShape::Box, {2, 58}, eng::Color(0.95f, 0.92f, 0.8f), eng::Color(0, 0, 0, 0), 2);
-    Glow = part("Glow", eng::PlaceholderShape::Circle, {26, 26}, kEnergy, eng::Color(1, 1, 1), 3);
-    Glow->visible = false;
-
-    auto emitter = [this](const char* name, eng::Color from, eng::Color to) {
-        auto* e = make_child<eng::ParticleEmitter>(name);
-        e->emitting = false;
-        e->color_start = from;
-        e->color_end = to;
-        e->z_index = -1;
-        return e;
-    };
-    VaultBurst = emitter("VaultBurst", eng::Color(0.55f, 0.95f, 0.45f, 0.95f), eng::Color(0.2f, 0.6f, 0.25f, 0));
-    VaultBurst->one_shot = true;
-    VaultBurst->amount = 36;
-    VaultBurst->lifetime = 0.5;
-    VaultBurst->position = {0, -46};
-    VaultBurst->emission_box = {22, 40};
-    VaultBurst->direction = {0, 1};
-    VaultBurst->spread = 3.1f;
-    VaultBurst->speed_min = 60;
-    VaultBurst->speed_max = 200;
-    VaultBurst->gravity = {0, 220};
-    VaultBurst->size_start = 8;
-    VaultBurst->size_end = 2;
-
-    HopTrail = emitter("HopTrail", eng::Color(0.6f, 0.85f, 0.55f, 0.7f), eng::Color(0.4f, 0.6f, 0.4f, 0));
-    HopTrail->amount = 24;
-    HopTrail->lifetime = 0.3;
-    HopTrail->position = {0, -40};
-    HopTrail->emission_box = {14, 30};
-    HopTrail->spread = 0.5f;
-    HopTrail->speed_min = 10;
-    HopTrail->speed_max = 30;
-    HopTrail->size_start = 7;
-    HopTrail->size_end = 1;
+PathfinderLook::PathfinderLook() {
+    using Shape = eng::PlaceholderShape;
+    Quiver = part("Quiver", {.size = {12, 40}, .color = kWood, .outline = kDark, .z = -1});
+    Hood = part("Hood", {.shape = Shape::Triangle, .size = {50, 34}, .color = kHood, .outline = kDark, .z = 1});
+    Bow = part("Bow", {.shape = Shape::Ring, .size = {22, 66}, .color = kWood, .outline = kDark, .z = 2});
+    String = part("String", {.size = {2, 58}, .color = {0.95f, 0.92f, 0.8f}, .z = 2});
+    Glow = part("Glow", {.shape = Shape::Circle, .size = {26, 26}, .color = kEnergy, .outline = {1, 1, 1}, .z = 3,
+                         .visible = false});
+    VaultBurst = emitter("VaultBurst", {.amount = 36, .lifetime = 0.5, .position = {0, -46}, .box = {22, 40},
+                                        .direction = {0, 1}, .spread = 3.1f, .speedmax = 200, .gravity = {0, 220},
+                                        .sizestart = 8, .sizeend = 2, .from = {0.55f, 0.95f, 0.45f, 0.95f},
+                                        .to = {0.2f, 0.6f, 0.25f, 0}, .z = -1, .oneshot = true});
+    HopTrail = emitter("HopTrail", {.amount = 24, .lifetime = 0.3, .position = {0, -40}, .box = {14, 30}, .spread = 0.5f,
+                                    .speedmin = 10, .speedmax = 30, .sizestart = 7, .sizeend = 1,
+                                    .from = {0.6f, 0.85f, 0.55f, 0.7f}, .to = {0.4f, 0.6f, 0.4f, 0}, .z = -1});
 }
 
 void PathfinderLook::Loose(bool charged) {
@@ -76,16 +41,9 @@ void PathfinderLook::Loose(bool charged) {
 
 void PathfinderLook::Vault() { VaultBurst->restart(); }
 
-void PathfinderLook::_process(double dt) {
-    Character* c = owner_character(parent());
-    if (!c || !c->sprite) return;
-    eng::Sprite* body = c->sprite;
-    float face = body->flip_h ? -1.f : 1.f;
-    const std::string& anim = c->animation->current();
-    double length = c->animation->length();
-    float t = float(length > 0 ? std::clamp(c->animation->position() / length, 0.0, 1.0) : 0);
-    bool attacking = c->current_state == CharacterState::ATTACKING;
-    bool dead = c->current_state == CharacterState::DEAD;
+void PathfinderLook::Pose(const Moment& m, double dt) {
+    auto [c, body, face, anim, phase, attacking, dead] = m;
+    const float t = float(phase);
     bool hop = attacking && anim == "Skill_2";
     bool barrage = attacking && anim == "Skill_3";
     bool energy = attacking && anim == "Skill_1";
@@ -116,10 +74,7 @@ void PathfinderLook::_process(double dt) {
             default: break;
         }
     }
-    float ease = attacking ? 1.f : std::min(1.f, float(dt * 14));
-    body->stretch = body->stretch.lerp(stretch, ease);
-    float rate = dead ? std::min(1.f, float(dt * 6)) : ease;
-    body->rotation += (rotation - body->rotation) * rate;
+    ease_body(*body, stretch, rotation, attacking ? 1.f : std::min(1.f, float(dt * 14)), dead, dt);
 
     float top = -body->size.y * body->stretch.y;
     Hood->visible = Quiver->visible = Bow->visible = String->visible = !dead;

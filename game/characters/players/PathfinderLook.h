@@ -2,11 +2,11 @@
 // bow held out front that draws before each shot and glows for the energy
 // arrow, a tucked hop, and a burst of leaves where the vault lands.
 #pragma once
-#include "engine/render/Nodes2D.h"
+#include "game/characters/players/HeroLook.h"
 
 namespace vethrim {
 
-class PathfinderLook : public eng::Node {
+class PathfinderLook : public HeroLook {
 public:
     PathfinderLook();
 
@@ -23,9 +23,9 @@ public:
     // Leaves scatter where the vault lands.
     void Vault();
 
-    void _process(double dt) override;
 
 private:
+    void Pose(const Moment& m, double dt) override;
     double snap_ = 0;
     bool charged_ = false;
     bool loosed_ = false;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/input/Input.h"
 #include "game/GameVariables.h"
+#include "game/characters/CollisionLayers.h"
 #include "game/world/WorldMaster.h"
 
 namespace vethrim {
@@ -16,7 +17,36 @@ Character* owner_character(eng::Node* n) {
     return static_cast<Character*>(n);
 }
 
-PlayerController::PlayerController(std::string name) : eng::Node(std::move(name)) {
+namespace {
+
+// {"rect": [x, y, w, h]} or {"circle": [x, y, r]}
+bool read_shape(const nlohmann::json& j, eng::Shape2D& out) {
+    auto numbers = [](const nlohmann::json& v, size_t n) {
+        if (!v.is_array() || v.size() != n) return false;
+        return std::all_of(v.begin(), v.end(), [](const nlohmann::json& x) { return x.is_number(); });
+    };
+    if (!j.is_object()) return false;
+    if (j.contains("rect") && numbers(j["rect"], 4)) {
+        const auto& r = j["rect"];
+        if (r[2].get<float>() <= 0 || r[3].get<float>() <= 0) return false;
+        out = eng::Shape2D::box({r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()});
+        return true;
+    }
+    if (j.contains("circle") && numbers(j["circle"], 3)) {
+        const auto& c = j["circle"];
+        if (c[2].get<float>() <= 0) return false;
+        out = eng::Shape2D::circle({c[0].get<float>(), c[1].get<float>()}, c[2].get<float>());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+PlayerController::PlayerController(std::string name, const HeroTraits& t) : eng::Node(std::move(name)), traits(t) {
+    skill1cooldown = t.skill1cooldown;
+    skill2cooldown = t.skill2cooldown;
+    skill3cooldown = t.skill3cooldown;
     auto timer = [this](const char* n, double wait) { return make_child<eng::Timer>(n, wait, true); };
     BasicAttackCooldownTimer = timer("BasicAttackCooldownTimer", 0.5);
     BasicAttackComboTimer = timer("BasicAttackComboTimer", 1.0);
@@ -32,9 +62,18 @@ PlayerController::PlayerController(std::string name) : eng::Node(std::move(name)
         if (parent) parent->End_Attack();
     });
     BasicAttackComboTimer->timeout.connect(this, [this] { currentbasicattack = 0; });
-    Skill1CastTimer->timeout.connect(this, [this] { end_cast(1); });
-    Skill2CastTimer->timeout.connect(this, [this] { Skill_2_End(); });
-    Skill3CastTimer->timeout.connect(this, [this] { Skill_3_End(); });
+    Skill1CastTimer->timeout.connect(this, [this] {
+        cast_over(Skill1CastTimer);
+        end_cast(1);
+    });
+    Skill2CastTimer->timeout.connect(this, [this] {
+        cast_over(Skill2CastTimer);
+        Skill_2_End();
+    });
+    Skill3CastTimer->timeout.connect(this, [this] {
+        cast_over(Skill3CastTimer);
+        Skill_3_End();
+    });
     Skill1CooldownTimer->timeout.connect(this, [this] {
         skill1uses += 1;
         if (skill1uses < skill1maxuses) {
@@ -96,6 +135,7 @@ void PlayerController::_process(double) {
 void PlayerController::start_basic_attack() {
     skilllock = true;
     std::string animation = "Basic_Attack-" + std::to_string(currentbasicattack + 1);
+    const int combohits = traits.combohits;
     if (combohits > 1) {
         if (currentbasicattack == 0) {
             BasicAttackComboTimer->start();
@@ -109,6 +149,7 @@ void PlayerController::start_basic_attack() {
 }
 
 void PlayerController::Basic_Attack_Start(const std::string& animation) {
+    if (!traits.basicattacklunges) parent->inputvector.x = 0;
     parent->Attack_State(1);
     BasicAttackCooldownTimer->start(animation_length(animation) / parent->attackspeed);
     parent->animation->play(animation);
@@ -130,13 +171,13 @@ void PlayerController::start_skill_1() {
 
 void PlayerController::start_skill_2() {
     skilllock = true;
-    if (!skill2cooldownatcastend) start_cooldown(2);
+    if (!traits.skill2cooldownatcastend) start_cooldown(2);
     Skill_2();
 }
 
 void PlayerController::start_skill_3() {
     skilllock = true;
-    if (!skill3cooldownatcastend) start_cooldown(3);
+    if (!traits.skill3cooldownatcastend) start_cooldown(3);
     Skill_3();
 }
 
@@ -146,11 +187,19 @@ void PlayerController::begin_cast(eng::Timer* cast, const std::string& animation
     parent->animation->play(animation);
 }
 
+void PlayerController::Skill_1() { parent->animation->play("Skill_1"); }
+
+void PlayerController::begin_still_cast(eng::Timer* cast, const std::string& animation) {
+    begin_cast(cast, animation);
+    parent->movementinputlock = true;
+    parent->inputvector.x = 0;
+}
+
 void PlayerController::begin_flight(eng::Timer* cast, const std::string& animation, double speed, int direction) {
     parent->airbornemovement = true;
     begin_cast(cast, animation);
     parent->movementinputlock = true;
-    parent->HurtBox->monitorable = false;
+    begin_untouchable(cast);
     // Flying at drive × base speed × movement modifier for the animation's length
     // / attack speed, it covers speed × base speed × animation length, whatever
     // the movement and attack speeds.
@@ -165,8 +214,17 @@ void PlayerController::begin_flight(eng::Timer* cast, const std::string& animati
     trim_flight();
 }
 
-void PlayerController::end_flight() {
-    flightcast = nullptr;
+void PlayerController::begin_untouchable(eng::Timer* cast) {
+    parent->HurtBox->monitorable = false;
+    untouchablecast = cast;
+}
+
+void PlayerController::cast_over(eng::Timer* cast) {
+    if (cast == untouchablecast) end_untouchable();
+}
+
+void PlayerController::end_untouchable() {
+    untouchablecast = flightcast = nullptr;
     if (!parent) return;
     parent->airbornemovement = false;
     parent->HurtBox->monitorable = true;
@@ -197,7 +255,8 @@ void PlayerController::start_cooldown(int skill) {
 }
 
 void PlayerController::end_cast(int skill) {
-    if ((skill == 2 && skill2cooldownatcastend) || (skill == 3 && skill3cooldownatcastend)) start_cooldown(skill);
+    if ((skill == 2 && traits.skill2cooldownatcastend) || (skill == 3 && traits.skill3cooldownatcastend))
+        start_cooldown(skill);
     skilllock = false;
     if (parent) parent->End_Attack();
     const auto& azul = game_variables().player1azulitem;
@@ -240,9 +299,14 @@ void PlayerController::Reset_Cooldowns() {
 
 void PlayerController::Disable_Control(bool disabled) {
     Skill1CastTimer->stop();
-    if (disablestopsskill2cast) Skill2CastTimer->stop();
+    if (traits.disablestopsskill2cast) Skill2CastTimer->stop();
     Skill3CastTimer->stop();
     skilllock = disabled;
+    // A hero struck down in the air in a cast that never ends would hang where it died.
+    if (untouchablecast && untouchablecast->is_stopped()) {
+        untouchablecast = flightcast = nullptr;
+        if (parent) parent->airbornemovement = false;
+    }
 }
 
 void PlayerController::send_uses() { updateskillUIuses.emit(basicattackuses, skill1uses, skill2uses, skill3uses); }
@@ -258,44 +322,135 @@ double PlayerController::animation_length(const std::string& name) const {
 
 int PlayerController::facing() const { return parent && parent->sprite->flip_h ? -1 : 1; }
 
-std::vector<std::pair<const char*, double*>> PlayerController::tunables() {
-    return {{"skill1cooldown", &skill1cooldown}, {"skill2cooldown", &skill2cooldown},
-            {"skill3cooldown", &skill3cooldown}};
+eng::Vec2 PlayerController::muzzle(eng::Vec2 authored) const { return {authored.x * float(facing()), authored.y}; }
+
+void PlayerController::face(float drive) {
+    bool left = drive < 0;
+    if (!parent || drive == 0 || parent->sprite->flip_h == left) return;
+    parent->sprite->flip_h = left;
+    parent->HitBox->position.x = -parent->HitBox->position.x;
+}
+
+float PlayerController::steering() {
+    auto& in = eng::input();
+    return in.strength("Move_Right") - in.strength("Move_Left");
+}
+
+Targets PlayerController::enemies_in(const eng::Area* area) const {
+    Targets out;
+    if (!parent || !area) return out;
+    for (eng::Area* a : area->overlapping_areas()) {
+        Character* c = owner_character(a);
+        if (!c || c == parent || c->faction == parent->faction) continue;
+        if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
+    return out;
+}
+
+void PlayerController::strike(const Targets& targets, const HitCoefficients& hit, double extradamage) {
+    if (parent && !targets.empty())
+        parent->Attack_Damage(0, targets, hit.damage + extradamage, hit.knockback, hit.weight, hit.proc);
+}
+
+void PlayerController::set_buff(int& flag, const char* key, int value) {
+    if (!parent) return;
+    flag = value;
+    parent->Update_Stats();
+    parent->buffUI.emit(key, value);
+}
+
+eng::Node* PlayerController::stage() const {
+    if (!parent) return nullptr;
+    if (WorldMaster* w = parent->world()) return w;
+    return parent->eng::Node::parent();
+}
+
+eng::Area* PlayerController::reach_area(const char* name) {
+    auto* a = make_child<eng::Area>(name);
+    a->collision_layer = 0;
+    a->collision_mask = layers::HurtBox;
+    a->monitorable = false;
+    return a;
+}
+
+eng::RayCast* PlayerController::terrain_probe(const char* name, eng::Vec2 cast_to) {
+    auto* r = make_child<eng::RayCast>(name, cast_to);
+    r->enabled = false;
+    r->collide_with_terrain = true;
+    r->collide_with_areas = false;
+    r->collide_with_bodies = false;
+    r->collision_mask = layers::Terrain;
+    return r;
+}
+
+void PlayerController::ignore_own_parts(eng::RayCast* probe) const {
+    if (!parent) return;
+    for (auto& c : parent->children()) probe->add_exception(c.get());
+}
+
+void PlayerController::Basic_Attack_Dash() {
+    if (!parent) return;
+    auto& in = eng::input();
+    float toward = in.is_pressed("Move_Right") ? 1.f : in.is_pressed("Move_Left") ? -1.f : 0.f;
+    parent->inputvector.x = toward * (parent->on_floor() ? 0.65f : 1.f);
+}
+
+void PlayerController::Basic_Attack_Hold() {
+    if (!parent) return;
+    if (parent->on_floor())
+        parent->inputvector.x = 0;
+    else
+        parent->inputvector.x *= 0.5f;
 }
 
 void PlayerController::configure(const nlohmann::json& data, std::vector<std::string>& problems) {
     if (data.contains("name") && data["name"].is_string()) set_name(data["name"].get<std::string>());
-    if (data.contains("fields")) {
-        if (!data["fields"].is_object()) {
-            problems.push_back("\"fields\" is not an object");
-        } else {
-            auto known = tunables();
-            for (auto& [key, value] : data["fields"].items()) {
-                auto it = std::find_if(known.begin(), known.end(), [&](auto& f) { return key == f.first; });
-                if (it == known.end())
-                    problems.push_back("unknown field \"" + key + "\"");
-                else if (!value.is_number())
-                    problems.push_back("field \"" + key + "\" is not a number");
-                else
-                    *it->second = value.get<double>();
-            }
+    // Every entry of the object data[section], or what is wrong with it.
+    auto entries = [&](const char* section, auto each) {
+        if (!data.contains(section)) return;
+        if (!data[section].is_object()) {
+            problems.push_back(std::string("\"") + section + "\" is not an object");
+            return;
         }
+        for (auto& [key, value] : data[section].items()) each(key, value);
+    };
+    Tunables known = owntunables;
+    for (auto [name, hit] : {std::pair{"basicattack", &basicattack}, std::pair{"skill1", &skill1},
+                             std::pair{"skill2", &skill2}, std::pair{"skill3", &skill3}}) {
+        std::string n = name;
+        known.insert(known.end(), {{n + "damage", &hit->damage}, {n + "knockback", &hit->knockback},
+                                   {n + "weight", &hit->weight}, {n + "proc", &hit->proc}});
     }
-    if (data.contains("timers")) {
-        if (!data["timers"].is_object()) {
-            problems.push_back("\"timers\" is not an object");
-        } else {
-            for (auto& [key, value] : data["timers"].items()) {
-                auto* t = dynamic_cast<eng::Timer*>(find_child(key));
-                if (!t)
-                    problems.push_back("unknown timer \"" + key + "\"");
-                else if (!value.is_number() || value.get<double>() <= 0)
-                    problems.push_back("timer \"" + key + "\" needs a positive duration");
-                else
-                    t->wait_time = value.get<double>();
-            }
-        }
-    }
+    known.insert(known.end(), {{"skill1cooldown", &skill1cooldown}, {"skill2cooldown", &skill2cooldown},
+                               {"skill3cooldown", &skill3cooldown}});
+    entries("fields", [&](const std::string& key, const nlohmann::json& value) {
+        auto it = std::find_if(known.begin(), known.end(), [&](auto& f) { return key == f.first; });
+        if (it == known.end())
+            problems.push_back("unknown field \"" + key + "\"");
+        else if (!value.is_number())
+            problems.push_back("field \"" + key + "\" is not a number");
+        else
+            *it->second = value.get<double>();
+    });
+    entries("timers", [&](const std::string& key, const nlohmann::json& value) {
+        auto* t = dynamic_cast<eng::Timer*>(find_child(key));
+        if (!t)
+            problems.push_back("unknown timer \"" + key + "\"");
+        else if (!value.is_number() || value.get<double>() <= 0)
+            problems.push_back("timer \"" + key + "\" needs a positive duration");
+        else
+            t->wait_time = value.get<double>();
+    });
+    entries("areas", [&](const std::string& key, const nlohmann::json& value) {
+        auto* area = dynamic_cast<eng::Area*>(find_child(key));
+        eng::Shape2D shape = eng::Shape2D::box({0, 0, 1, 1});
+        if (!area)
+            problems.push_back("unknown area \"" + key + "\"");
+        else if (!read_shape(value, shape))
+            problems.push_back("area \"" + key + "\" needs {\"rect\": [x, y, w, h]} or {\"circle\": [x, y, r]}");
+        else
+            area->shapes = {shape};
+    });
 }
 
 nlohmann::json PlayerController::to_json() const {
@@ -311,11 +466,17 @@ nlohmann::json PlayerController::to_json() const {
 }
 
 bool PlayerController::call(const std::string& method, const nlohmann::json& args) {
+    if (auto own = keyframes.find(method); own != keyframes.end()) {
+        own->second(args);
+        return true;
+    }
     static const eng::MethodTable<PlayerController> table = [] {
         eng::MethodTable<PlayerController> t;
         t.add("Reset_Cooldowns", [](PlayerController& c, const nlohmann::json&) { c.Reset_Cooldowns(); });
         t.add("Disable_Control",
               [](PlayerController& c, const nlohmann::json& a) { c.Disable_Control(eng::arg(a, 0, true)); });
+        t.add("Basic_Attack_Dash", &PlayerController::Basic_Attack_Dash);
+        t.add("Basic_Attack_Hold", &PlayerController::Basic_Attack_Hold);
         return t;
     }();
     return table.call(*this, method, args) || eng::Node::call(method, args);

@@ -4,84 +4,35 @@
 #include <cmath>
 
 #include "game/characters/Character.h"
-#include "game/characters/players/PlayerController.h"
 #include "game/characters/players/SheetPose.h"
+#include "game/characters/players/PlayerController.h"
 
 namespace vethrim {
 
 namespace {
-using eng::kPi;
 const eng::Color kGold{1.0f, 0.82f, 0.25f};
 }  // namespace
 
-WayfarerLook::WayfarerLook() : eng::Node("Look") {
-    Muzzle = make_child<eng::Sprite>("Muzzle");
-    Muzzle->shape = eng::PlaceholderShape::Star;
-    Muzzle->size = {34, 34};
-    Muzzle->base_color = eng::Color(1, 0.97f, 0.8f);
-    Muzzle->outline = kGold;
-    Muzzle->visible = false;
-    Muzzle->z_index = 2;
-
-    BuffGlow = make_child<eng::Sprite>("BuffGlow");
-    BuffGlow->shape = eng::PlaceholderShape::Ring;
-    BuffGlow->size = {96, 120};
-    BuffGlow->offset = {0, -50};
-    BuffGlow->base_color = kGold.with_alpha(0.55f);
-    BuffGlow->outline = eng::Color(1, 0.95f, 0.6f, 0.8f);
-    BuffGlow->visible = false;
-    BuffGlow->z_index = -1;
-
-    DashTrail = make_child<eng::ParticleEmitter>("DashTrail");
-    DashTrail->emitting = false;
-    DashTrail->amount = 40;
-    DashTrail->lifetime = 0.3;
-    DashTrail->position = {0, -50};
-    DashTrail->emission_box = {10, 40};
-    DashTrail->spread = 0.3f;
-    DashTrail->speed_min = 10;
-    DashTrail->speed_max = 40;
-    DashTrail->gravity = {0, 0};
-    DashTrail->size_start = 9;
-    DashTrail->square = true;
-    DashTrail->color_start = eng::Color(1, 0.9f, 0.55f, 0.8f);
-    DashTrail->color_end = eng::Color(1, 0.6f, 0.2f, 0);
-    DashTrail->z_index = -1;
-
-    BuffAura = make_child<eng::ParticleEmitter>("BuffAura");
-    BuffAura->emitting = false;
-    BuffAura->amount = 18;
-    BuffAura->lifetime = 0.7;
-    BuffAura->position = {0, -20};
-    BuffAura->emission_box = {24, 10};
-    BuffAura->direction = {0, -1};
-    BuffAura->spread = 0.25f;
-    BuffAura->speed_min = 60;
-    BuffAura->speed_max = 120;
-    BuffAura->gravity = {0, -60};
-    BuffAura->size_start = 6;
-    BuffAura->color_start = kGold;
-    BuffAura->color_end = eng::Color(1, 0.95f, 0.6f, 0);
-
-    BuffBurst = make_child<eng::ParticleEmitter>("BuffBurst");
-    BuffBurst->emitting = false;
-    BuffBurst->one_shot = true;
-    BuffBurst->amount = 36;
-    BuffBurst->lifetime = 0.5;
-    BuffBurst->position = {0, -50};
-    BuffBurst->spread = kPi;
-    BuffBurst->speed_min = 160;
-    BuffBurst->speed_max = 300;
-    BuffBurst->gravity = {0, 0};
-    BuffBurst->size_start = 8;
-    BuffBurst->color_start = eng::Color(1, 0.95f, 0.6f);
-    BuffBurst->color_end = kGold.with_alpha(0);
+WayfarerLook::WayfarerLook() {
+    Muzzle = part("Muzzle", {.shape = eng::PlaceholderShape::Star, .size = {34, 34}, .color = {1, 0.97f, 0.8f},
+                             .outline = kGold, .z = 2, .visible = false});
+    BuffGlow = part("BuffGlow", {.shape = eng::PlaceholderShape::Ring, .size = {96, 120}, .color = kGold.with_alpha(0.55f),
+                                 .outline = {1, 0.95f, 0.6f, 0.8f}, .z = -1, .offset = {0, -50}, .visible = false});
+    DashTrail = emitter("DashTrail", {.amount = 40, .lifetime = 0.3, .position = {0, -50}, .box = {10, 40},
+                                      .spread = 0.3f, .speedmin = 10, .speedmax = 40, .gravity = {}, .sizestart = 9,
+                                      .from = {1, 0.9f, 0.55f, 0.8f}, .to = {1, 0.6f, 0.2f, 0}, .z = -1, .square = true});
+    BuffAura = emitter("BuffAura", {.amount = 18, .lifetime = 0.7, .position = {0, -20}, .box = {24, 10},
+                                    .spread = 0.25f, .speedmin = 60, .speedmax = 120, .gravity = {0, -60},
+                                    .from = kGold, .to = {1, 0.95f, 0.6f, 0}});
+    BuffBurst = emitter("BuffBurst", {.amount = 36, .lifetime = 0.5, .position = {0, -50}, .spread = kPi,
+                                      .speedmin = 160, .speedmax = 300, .gravity = {}, .sizestart = 8,
+                                      .from = {1, 0.95f, 0.6f}, .to = kGold.with_alpha(0), .oneshot = true});
 }
 
-WayfarerLook::Pose WayfarerLook::pose_for(const Character& c, double t) {
+WayfarerLook::Stance WayfarerLook::pose_for(const Character& c, double t) {
     float face = c.sprite->flip_h ? -1.f : 1.f;
     float bump = std::sin(kPi * float(std::clamp(t, 0.0, 1.0)));
-    Pose p;
+    Stance p;
     const std::string& anim = c.animation->current();
     switch (c.current_state) {
         case CharacterState::ATTACKING:
@@ -124,31 +75,16 @@ WayfarerLook::Pose WayfarerLook::pose_for(const Character& c, double t) {
     return p;
 }
 
-void WayfarerLook::_process(double dt) {
-    Character* c = owner_character(parent());
-    if (!c || !c->sprite) return;
-    eng::Sprite* s = c->sprite;
-    float face = s->flip_h ? -1.f : 1.f;
-    const std::string& anim = c->animation->current();
-    double length = c->animation->length();
-    double phase = length > 0 ? c->animation->position() / length : 0;
-    bool attacking = c->current_state == CharacterState::ATTACKING;
+void WayfarerLook::Pose(const Moment& m, double dt) {
+    auto [c, s, face, anim, phase, attacking, dead] = m;
 
+    Stance p = pose_for(*c, phase);
     // A squash when the feet meet the floor again.
-    bool airborne = !c->on_floor() && !c->airbornemovement;
-    if (wasairborne_ && !airborne) landsquash_ = 0.14;
-    wasairborne_ = airborne;
-
-    Pose p = pose_for(*c, phase);
-    if (landsquash_ > 0 && !attacking) {
-        float k = float(landsquash_ / 0.14);
+    if (float k = landing(!c->on_floor() && !c->airbornemovement, attacking, dt, 0.14, true); k > 0) {
         p.stretch = {1 + 0.28f * k, 1 - 0.24f * k};
         p.snap = true;
-        landsquash_ -= dt;
     }
-    float ease = p.snap ? 1.f : std::min(1.f, float(dt * 14));
-    s->stretch = s->stretch.lerp(p.stretch, ease);
-    s->rotation += (p.rotation - s->rotation) * (c->current_state == CharacterState::DEAD ? std::min(1.f, float(dt * 6)) : ease);
+    ease_body(*s, p.stretch, p.rotation, p.snap ? 1.f : std::min(1.f, float(dt * 14)), dead, dt);
 
     Muzzle->visible = attacking && anim == "Skill_1" && phase >= 0.28 && phase < 0.5;
     Muzzle->position = {face * 48, -45};

@@ -2,13 +2,11 @@
 // squash and stretch) from the state and the animation being played, and
 // shows the muzzle flash, the dash trail and the buff's glow.
 #pragma once
-#include "engine/render/Nodes2D.h"
+#include "game/characters/players/HeroLook.h"
 
 namespace vethrim {
 
-class Character;
-
-class WayfarerLook : public eng::Node {
+class WayfarerLook : public HeroLook {
 public:
     WayfarerLook();
 
@@ -18,17 +16,16 @@ public:
     eng::ParticleEmitter* BuffAura = nullptr;
     eng::ParticleEmitter* BuffBurst = nullptr;
 
-    void _process(double dt) override;
 
 private:
-    struct Pose {
+    void Pose(const Moment& m, double dt) override;
+    struct Stance {
         eng::Vec2 stretch{1, 1};
         float rotation = 0;
         bool snap = false;  // set at once instead of eased toward
     };
-    Pose pose_for(const Character& c, double phase);
-    bool wasairborne_ = false;
-    double landsquash_ = 0, glowclock_ = 0;
+    Stance pose_for(const Character& c, double phase);
+    double glowclock_ = 0;
     int buffwas_ = 0;
 };
 
