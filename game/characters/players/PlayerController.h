@@ -111,8 +111,6 @@ protected:
     void key_frame(const std::string& name, void (Hero::*op)()) {
         key_frame(name, [this, op](const nlohmann::json&) { (static_cast<Hero*>(this)->*op)(); });
     }
-    // Extra timers an asset may set the duration of, by name.
-    virtual std::vector<eng::Timer*> own_timers() { return {}; }
     // Called when the Character sends `charactersignals`, after the frame's wiring.
     virtual void Connect_Hero() {}
 
