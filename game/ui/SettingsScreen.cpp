@@ -102,7 +102,7 @@ ui::Label* heading(ui::Widget* parent, const char* name, const char* text, float
     return l;
 }
 
-constexpr float kColumnWidth = 540, kRow = 56, kPitch = 64;
+constexpr float kColumnWidth = 540, kRow = 56, kLinePitch = 64;
 
 }  // namespace
 
@@ -147,7 +147,7 @@ void SettingsScreen::build_audio_and_gameplay(float x) {
             game_settings().Save_Value("Audio", k, v);
             settings_apply::Update_Sound_Volume();
         });
-        y += kPitch;
+        y += kLinePitch;
         return s;
     };
     MasterVolume = slider("MasterVolume", "Master", "audiomaster");
@@ -164,7 +164,7 @@ void SettingsScreen::build_audio_and_gameplay(float x) {
     auto check = [&](const char* name, const char* caption, const char* key) {
         auto* c = make_child<ui::CheckBox>(name, caption, Vec2{x, y}, Vec2{kColumnWidth, kRow});
         store_check(c, "Graphics", key);
-        y += kPitch;
+        y += kLinePitch;
         return c;
     };
     FPSCounterButton = check("FPSCounterButton", "Frame counter", "fpscounter");
@@ -179,7 +179,7 @@ void SettingsScreen::build_video(float x) {
     auto list = [&](const char* name, const char* caption, std::vector<std::string> entries) {
         auto* l = make_child<ui::OptionList>(name, caption, Vec2{x, y}, Vec2{kColumnWidth, kRow});
         l->entries = std::move(entries);
-        y += kPitch;
+        y += kLinePitch;
         return l;
     };
     Resolution = list("Resolution", "Resolution", {"1920x1080", "1280x720", "1600x900", "1366x768", "2560x1440", "3840x2160"});
@@ -202,7 +202,7 @@ void SettingsScreen::build_video(float x) {
 
     auto check = [&](const char* name, const char* caption) {
         auto* c = make_child<ui::CheckBox>(name, caption, Vec2{x, y}, Vec2{kColumnWidth, kRow});
-        y += kPitch;
+        y += kLinePitch;
         return c;
     };
     FullscreenButton = check("FullscreenButton", "Fullscreen");
@@ -257,7 +257,7 @@ void SettingsScreen::build_controls(float x) {
             fixed->align = eng::Align::Center;
             fixed->color = ui::kTextDim;
         }
-        y += kPitch;
+        y += kLinePitch;
     }
     ResetKeybinds = make_child<ui::Button>("ResetKeybinds", "Default Controls", Vec2{x + 170, y + 16},
                                            Vec2{370, kRow}, 28);
