@@ -18,8 +18,11 @@ AssetRegistry& assets() {
 fs::path default_asset_root(const char* argv0) {
     if (const char* env = std::getenv("VETHRIM_ASSETS"); env && *env) return env;
     std::error_code ec;
-    if (argv0) {
-        fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+    // A program started through PATH or a desktop entry sees only its bare name
+    // in argv[0]; the kernel knows where the binary really lies.
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::weakly_canonical(fs::path(argv0), ec);
+    if (!exe.empty()) {
         for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
             if (fs::exists(dir / "assets" / "WORLD", ec)) return dir / "assets";
             if (fs::exists(dir / "share" / "vethrim" / "assets", ec)) return dir / "share" / "vethrim" / "assets";
