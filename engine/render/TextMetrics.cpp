@@ -43,7 +43,8 @@ float TextMetrics::fitting_size(const std::string& text, float size, Vec2 box, b
     float s = size;
     while (s > smallest) {
         Vec2 m = measure(text, s, wrap ? box.x : 0);
-        bool fits = (box.x <= 0 || m.x <= box.x + 0.5f) && (box.y <= 0 || m.y <= box.y + 0.5f);
+        // A wrapped text keeps to its width by wrapping; only its height can run over.
+        bool fits = (wrap || box.x <= 0 || m.x <= box.x + 0.5f) && (box.y <= 0 || m.y <= box.y + 0.5f);
         if (fits) return s;
         s = std::max(smallest, std::floor(s * 0.94f));
     }
