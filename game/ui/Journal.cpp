@@ -226,7 +226,7 @@ void Journal::build_records() {
     h->color = ui::kGold;
     // The portraits in the character select's order, each with the hero's name.
     const auto& row = StartScreen::hero_buttons();
-    const float bw = 164, bh = 104, gapx = (w - 3 * bw) / 2;
+    const float bw = 160, bh = 104, gapx = (w - 24 - 3 * bw) / 2;
     for (size_t i = 0; i < row.size(); ++i) {
         Vec2 at{hx + float(i % 3) * (bw + gapx), top + 76 + float(i / 3) * (bh + 10)};
         auto* b = RecordsPage->make_child<JournalCharacterButton>(row[i].key, at, Vec2{bw, bh});
