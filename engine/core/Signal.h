@@ -43,6 +43,11 @@ public:
 
     void emit(Args... args) {
         purge();
+        if (slots_.size() == 1) {  // the common case, without copying the list
+            auto only = slots_.front();
+            if (only->alive()) only->fn(args...);
+            return;
+        }
         auto snapshot = slots_;  // slots may connect or disconnect while we call
         for (auto& s : snapshot)
             if (s->alive()) s->fn(args...);

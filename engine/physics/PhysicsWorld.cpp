@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/physics/Area.h"
 #include "engine/physics/KinematicBody.h"
@@ -139,77 +140,126 @@ void PhysicsWorld::step(double) {
     stepping_ = false;
 }
 
+namespace {
+
+bool valid_box(const Rect2& r) {
+    return std::isfinite(r.pos.x) && std::isfinite(r.pos.y) && std::isfinite(r.size.x) &&
+           std::isfinite(r.size.y) && r.size.x > 0 && r.size.y > 0;
+}
+
+bool areas_touch(const Area* a, Vec2 at, const Area* b, Vec2 bt) {
+    for (const Shape2D& s : a->shapes)
+        for (const Shape2D& t : b->shapes)
+            if (shapes_overlap(s, at, t, bt)) return true;
+    return false;
+}
+
+}  // namespace
+
 void PhysicsWorld::refresh_overlaps() {
     compact();
     const size_t na = areas_.size(), nb = bodies_.size();
-    // Grid items: areas 0..na-1, bodies na..na+nb-1; undetectable ones get no box.
-    boxes_.assign(na + nb, Rect2{});
-    layers_.assign(na + nb, 0);
+    // Items: areas 0..na-1, bodies na..na+nb-1. An item takes part when it can
+    // detect (mask) or be detected (layer); bodies only ever are detected.
+    items_.clear();
     area_pos_.resize(na);
     for (size_t i = 0; i < na; ++i) {
         Area* a = areas_[i];
-        area_pos_[i] = a->global_position();
-        if (a->is_detectable() && !a->shapes.empty()) {
-            boxes_[i] = a->global_bounds();
-            layers_[i] = a->collision_layer;
+        const Vec2 at = area_pos_[i] = a->global_position();
+        if (a->shapes.empty()) continue;
+        Rect2 box = a->shapes.front().bounds();
+        for (size_t k = 1; k < a->shapes.size(); ++k) box = box.merged(a->shapes[k].bounds());
+        box.pos += at;
+        const uint32_t layer = a->is_detectable() ? a->collision_layer : 0;
+        const uint32_t mask = a->is_detecting() ? a->collision_mask : 0;
+        if (!(layer || mask) || !valid_box(box)) continue;
+        OverlapItem item{box, layer, mask, static_cast<uint32_t>(i), a->shapes.size() == 1, a->shapes.front()};
+        if (item.single) {
+            item.shape.rect.pos += at;
+            item.shape.center += at;
         }
+        items_.push_back(item);
     }
     for (size_t j = 0; j < nb; ++j) {
         KinematicBody* b = bodies_[j];
-        boxes_[na + j] = b->global_shape();
-        layers_[na + j] = b->collision_layer;
+        const Rect2 box = b->global_shape();
+        if (b->collision_layer && valid_box(box))
+            items_.push_back({box, b->collision_layer, 0, static_cast<uint32_t>(na + j), true, Shape2D::box(box)});
     }
-    grid_.build(boxes_, layers_);
+    find_overlaps(na);
     exits_.clear();
     enters_.clear();
     for (size_t i = 0; i < na; ++i) collect_changes(areas_[i], i);
     emit_changes();
 }
 
+void PhysicsWorld::find_overlaps(size_t na) {
+    // Sweep and prune along x: a side-scrolling stage is wide and low, so the
+    // items whose spans start inside one's span are nearly all real neighbours.
+    std::sort(items_.begin(), items_.end(), [](const OverlapItem& p, const OverlapItem& q) {
+        return p.box.left() < q.box.left() || (p.box.left() == q.box.left() && p.id < q.id);
+    });
+    const size_t n = items_.size();
+    lefts_.resize(n + 1);
+    for (size_t k = 0; k < n; ++k) lefts_[k] = items_[k].box.left();
+    lefts_[n] = std::numeric_limits<float>::infinity();  // ends every sweep
+    pairs_.clear();
+    for (size_t k = 0; k < n; ++k) {
+        const OverlapItem& p = items_[k];
+        const float right = p.box.right();
+        for (size_t m = k + 1; lefts_[m] < right; ++m) {
+            const OverlapItem& q = items_[m];
+            const bool p_sees_q = (p.mask & q.layer) != 0, q_sees_p = (q.mask & p.layer) != 0;
+            if ((!p_sees_q && !q_sees_p) || !p.box.intersects(q.box)) continue;
+            // Overlap is symmetric, so one exact test serves both directions.
+            bool touch;
+            if (p.single && q.single)
+                touch = shapes_overlap(p.shape, {}, q.shape, {});
+            else if (p.id < na && q.id < na)
+                touch = areas_touch(areas_[p.id], area_pos_[p.id], areas_[q.id], area_pos_[q.id]);
+            else if (p.id < na)
+                touch = shape_hits_rect(areas_[p.id], area_pos_[p.id], q.box);
+            else
+                touch = shape_hits_rect(areas_[q.id], area_pos_[q.id], p.box);
+            if (!touch) continue;
+            if (p_sees_q) pairs_.push_back({p.id, q.id});
+            if (q_sees_p) pairs_.push_back({q.id, p.id});
+        }
+    }
+    // What each area found, grouped by area (a counting sort).
+    found_start_.assign(na + 1, 0);
+    for (const auto& [area, other] : pairs_) ++found_start_[area + 1];
+    for (size_t i = 0; i < na; ++i) found_start_[i + 1] += found_start_[i];
+    found_.resize(pairs_.size());
+    fill_.assign(found_start_.begin(), found_start_.end() - 1);
+    for (const auto& [area, other] : pairs_) found_[fill_[area]++] = other;
+}
+
 void PhysicsWorld::collect_changes(Area* a, size_t index) {
     const size_t na = areas_.size();
-    found_.clear();
-    if (a->is_detecting() && !a->shapes.empty()) {
-        const Vec2 at = area_pos_[index];
-        const Rect2 bounds = a->global_bounds();
-        const uint32_t mask = a->collision_mask;
-        grid_.query(bounds, mask, [&](uint32_t id) {
-            if (id == index || !bounds.intersects(boxes_[id])) return;
-            if (id < na) {
-                const Area* o = areas_[id];
-                for (const Shape2D& s : a->shapes)
-                    for (const Shape2D& t : o->shapes)
-                        if (shapes_overlap(s, at, t, area_pos_[id])) {
-                            found_.push_back(id);
-                            return;
-                        }
-            } else {
-                if (shape_hits_rect(a, at, boxes_[id])) found_.push_back(id);
-            }
-        });
-        std::sort(found_.begin(), found_.end());  // registration order
-    }
+    const std::span<const uint32_t> found(found_.data() + found_start_[index], found_.data() + found_start_[index + 1]);
     auto change = [&](Node* other, uint64_t serial, bool body) {
         return Change{Handle<Area>(a), Handle<Node>(other), a->link_.serial, serial, body};
     };
     // Mark what overlaps now; whatever listed without the mark has left.
     const uint32_t now = ++mark_;
-    for (uint32_t id : found_) (id < na ? areas_[id]->link_ : bodies_[id - na]->link_).mark = now;
+    for (uint32_t id : found) (id < na ? areas_[id]->link_ : bodies_[id - na]->link_).mark = now;
     for (Area* o : a->areas_)
         if (o->link_.mark != now) exits_.push_back(change(o, o->link_.serial, false));
     for (KinematicBody* b : a->bodies_)
         if (b->link_.mark != now) exits_.push_back(change(b, b->link_.serial, true));
-    // Mark what was listed; whatever found without the mark has entered.
+    // Mark what was listed; whatever found without the mark has entered, and
+    // enters are told in registration order.
     const uint32_t before = ++mark_;
     for (Area* o : a->areas_) o->link_.mark = before;
     for (KinematicBody* b : a->bodies_) b->link_.mark = before;
-    for (uint32_t id : found_) {
-        if (id < na) {
-            if (areas_[id]->link_.mark != before) enters_.push_back(change(areas_[id], areas_[id]->link_.serial, false));
-        } else {
-            KinematicBody* b = bodies_[id - na];
-            if (b->link_.mark != before) enters_.push_back(change(b, b->link_.serial, true));
-        }
+    entered_.clear();
+    for (uint32_t id : found)
+        if ((id < na ? areas_[id]->link_ : bodies_[id - na]->link_).mark != before) entered_.push_back(id);
+    std::sort(entered_.begin(), entered_.end());
+    for (uint32_t id : entered_) {
+        if (id < na) enters_.push_back(change(areas_[id], areas_[id]->link_.serial, false));
+        else enters_.push_back(change(bodies_[id - na], bodies_[id - na]->link_.serial, true));
     }
 }
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/physics/SpatialGrid.h"
+#include "engine/physics/Shape2D.h"
 
 namespace eng {
 
@@ -105,6 +105,7 @@ private:
     bool collision_at(Vec2 p, TileCollision kind) const;
     void compact();
     void refresh_overlaps();
+    void find_overlaps(size_t area_count);
     void collect_changes(Area* a, size_t index);
     void emit_changes();
     // Tells every area that lists `gone` (an Area or a KinematicBody) that it left.
@@ -126,13 +127,23 @@ private:
     bool holes_ = false;
     bool stepping_ = false;
 
+    struct OverlapItem {
+        Rect2 box;
+        uint32_t layer;  // 0 for what cannot be detected
+        uint32_t mask;   // 0 for what detects nothing
+        uint32_t id;     // areas first, then bodies, in list order
+        bool single;     // one shape, kept below in world space
+        Shape2D shape;
+    };
+
     // Scratch of one step, kept to reuse its memory.
-    std::vector<Rect2> boxes_;
-    std::vector<uint32_t> layers_;  // 0 for what cannot be detected
+    std::vector<OverlapItem> items_;  // sorted by left edge while sweeping
+    std::vector<float> lefts_;         // their left edges, and infinity at the end
     std::vector<Vec2> area_pos_;
-    std::vector<uint32_t> found_;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs_;  // (area, what it overlaps now)
+    std::vector<uint32_t> found_, found_start_, fill_;  // pairs_ grouped by area
+    std::vector<uint32_t> entered_;
     std::vector<Change> exits_, enters_;
-    SpatialGrid grid_;
     uint32_t mark_ = 0;
 };
 

@@ -10,25 +10,6 @@ Rect2 moved(const Rect2& r, Vec2 by) { return {r.pos + by, r.size}; }
 
 }  // namespace
 
-bool rect_overlaps_circle(const Rect2& r, Vec2 c, float radius) {
-    float nx = clampf(c.x, r.left(), r.right()), ny = clampf(c.y, r.top(), r.bottom());
-    float dx = c.x - nx, dy = c.y - ny;
-    return dx * dx + dy * dy < radius * radius;
-}
-
-bool shapes_overlap(const Shape2D& a, Vec2 pa, const Shape2D& b, Vec2 pb) {
-    using K = Shape2D::Kind;
-    if (a.kind == K::Rect && b.kind == K::Rect) return moved(a.rect, pa).intersects(moved(b.rect, pb));
-    if (a.kind == K::Circle && b.kind == K::Circle) {
-        float r = a.radius + b.radius;
-        return ((a.center + pa) - (b.center + pb)).length_squared() < r * r;
-    }
-    const Shape2D& box = a.kind == K::Rect ? a : b;
-    const Shape2D& round = a.kind == K::Rect ? b : a;
-    Vec2 box_at = a.kind == K::Rect ? pa : pb, round_at = a.kind == K::Rect ? pb : pa;
-    return rect_overlaps_circle(moved(box.rect, box_at), round.center + round_at, round.radius);
-}
-
 std::optional<SegmentHit> segment_rect(Vec2 from, Vec2 d, const Rect2& r) {
     if (r.size.x <= 0 || r.size.y <= 0) return std::nullopt;
     bool inside = from.x > r.left() && from.x < r.right() && from.y > r.top() && from.y < r.bottom();
