@@ -22,12 +22,14 @@ if command -v appstreamcli >/dev/null; then
     || fail "the metainfo does not validate"
 fi
 
-# Started through PATH from elsewhere, as a desktop entry starts it.
+# Started from elsewhere by its desktop entry's command, found through PATH.
+command="$(sed -n 's/^Exec=//p' "$prefix/share/applications/org.vethrim.Vethrim.desktop")"
+[ "$command" = vethrim ] || fail "the desktop entry starts \"$command\""
 mkdir "$tmp/elsewhere" "$tmp/home"
 cd "$tmp/elsewhere"
 play() {
   env -u VETHRIM_ASSETS HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" XDG_CONFIG_HOME="$tmp/home/config" \
-    PATH="$prefix/bin:$PATH" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy vethrim "$@"
+    PATH="$prefix/bin:$PATH" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$command" "$@"
 }
 play --headless --seed 3 --frames 60 --dump state.json || fail "the installed game exited with $?"
 [ -s state.json ] || fail "the installed game wrote no state"
