@@ -1,6 +1,9 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -9,6 +12,7 @@
 #include "app/DemoScene.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/Recording.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
@@ -46,6 +50,52 @@ void load_strings(const std::filesystem::path& root, const std::string& locale) 
     eng::strings().set_locale(locale);
 }
 
+using UnlockSections = std::vector<std::pair<const char*, const std::vector<std::string>*>>;
+
+UnlockSections unlock_sections() {
+    return {{"Characters", &GameSettings::hero_keys()},
+            {"Items", &GameSettings::item_keys()},
+            {"AzulItems", &GameSettings::azul_item_keys()}};
+}
+
+std::map<std::string, std::vector<std::string>> profile_unlocks(const GameSettings& settings) {
+    std::map<std::string, std::vector<std::string>> out;
+    for (auto& [section, keys] : unlock_sections()) {
+        auto& list = out[section];
+        for (auto& k : *keys)
+            if (settings.get_bool(section, k)) list.push_back(k);
+    }
+    return out;
+}
+
+// A replay plays in a scratch profile holding the recorded unlocks, so the
+// player's own profile neither shapes it nor takes its records.
+void set_unlocks(GameSettings& settings, const std::map<std::string, std::vector<std::string>>& unlocks) {
+    for (auto& [section, keys] : unlock_sections()) {
+        auto found = unlocks.find(section);
+        for (auto& k : *keys) {
+            bool on = found != unlocks.end() &&
+                      std::find(found->second.begin(), found->second.end(), k) != found->second.end();
+            settings.Save_Value(section, k, on);
+        }
+    }
+    settings.Save_Config();
+}
+
+// Removed once everything that could still write to it (the stage tree) is gone.
+struct ScratchProfile {
+    std::filesystem::path dir;
+    void make() {
+        dir = std::filesystem::temp_directory_path() / ("vethrim-replay-" + std::to_string(std::random_device{}()));
+        std::filesystem::remove_all(dir);
+    }
+    bool empty() const { return dir.empty(); }
+    ~ScratchProfile() {
+        std::error_code ignore;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ignore);
+    }
+};
+
 void paint(eng::SceneTree& tree, plat::Platform& platform) {
     eng::DrawList list;
     list.time = tree.physics_time();
@@ -59,7 +109,34 @@ int run_app(int argc, char** argv) {
     Options o;
     if (auto status = parse_options(argc, argv, o)) return *status;
 
-    InputScript script;
+    Recording replay;
+    ScratchProfile scratch;
+    if (!o.replay_file.empty()) {
+        std::string error;
+        if (!load_recording(o.replay_file, VETHRIM_VERSION, replay, error)) {
+            std::cerr << "vethrim: " << error << "\n";
+            return 2;
+        }
+        for (auto& ev : replay.events)
+            if (!eng::input().has_action(ev.action)) {
+                std::cerr << "vethrim: " << o.replay_file << ": the recording is damaged (unknown action \"" << ev.action
+                          << "\")\n";
+                return 2;
+            }
+        o.seed = replay.seed;
+        o.hero = replay.hero;
+        o.difficulty = replay.difficulty;
+        o.stage = replay.stage;
+        if (!o.frames) o.frames = replay.frames;
+        scratch.make();
+        o.profile_dir = scratch.dir.string();
+    }
+    if (!o.record_file.empty() && !o.headless) {
+        std::cerr << "vethrim: --record records headless runs only for now; add --headless\n";
+        return 2;
+    }
+
+    InputScript script(replay.events);
     if (!o.input_file.empty()) {
         std::vector<ScriptedEvent> events;
         std::string error;
@@ -77,8 +154,11 @@ int run_app(int argc, char** argv) {
 
     eng::assets().set_root(eng::default_asset_root(argc > 0 ? argv[0] : nullptr));
     if (o.check_assets) return report_assets(eng::assets().root().string(), *o.check_assets, std::cout, std::cerr);
-    eng::rng().set_seed(o.seed ? *o.seed : std::random_device{}());
+    const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+    eng::rng().set_seed(seed);
     auto& settings = open_game_settings(o.profile_dir);
+    if (!scratch.empty()) set_unlocks(settings, replay.unlocks);
+    Recording record{VETHRIM_VERSION, seed, o.hero, o.difficulty, o.stage, 0, profile_unlocks(settings), {}};
     settings.apply_bindings(eng::input());
     load_strings(eng::assets().root(), settings.get_string("Langs", "lang_use"));
     game_variables().Set_Available_Items();
@@ -93,7 +173,7 @@ int run_app(int argc, char** argv) {
     eng::SceneTree tree;
     // The menus are for a player at a window. Headless runs (tests, benchmarks,
     // bug reports) and a named stage, hero, difficulty or prefab go straight to a run.
-    const bool run_now = o.headless || o.autoplay || !o.stage.empty() || !o.hero.empty() || !o.difficulty.empty() ||
+    const bool run_now = o.headless || !o.replay_file.empty() || o.autoplay || !o.stage.empty() || !o.hero.empty() || !o.difficulty.empty() ||
                          !o.spawn.empty();
     game_variables().devmode = game_variables().devmode || o.devmode;
     if (o.demo) {
@@ -103,7 +183,8 @@ int run_app(int argc, char** argv) {
         tree.change_stage(std::make_unique<StartScreen>());
     } else {
         // Without a difficulty the run takes the one the character select opens on.
-        RunOptions run{o.stage, o.hero, o.difficulty.empty() ? StartScreen::kFirstDifficulty : o.difficulty, o.spawn};
+        if (o.difficulty.empty()) o.difficulty = record.difficulty = StartScreen::kFirstDifficulty;
+        RunOptions run{o.stage, o.hero, o.difficulty, o.spawn};
         if (!o.hero.empty() && game_variables().playercharacters.count(o.hero) && !StartScreen::playable(o.hero))
             std::cerr << "vethrim: the hero \"" << o.hero << "\" cannot be played yet; a stand-in takes its place\n";
         std::string error;
@@ -139,10 +220,16 @@ int run_app(int argc, char** argv) {
 
     long long frame = 0;
     double last = platform ? platform->now() : 0;
+    eng::Input ignored;  // a replay in a window takes no input from it
     while (!o.frames || frame < *o.frames) {
         script.play_until(frame, eng::input());
         if (o.headless) {
             tree.run_fixed_frame();
+        } else if (!o.replay_file.empty()) {
+            if (!platform->pump_events(ignored)) break;
+            tree.run_fixed_frame();
+            paint(tree, *platform);
+            platform->wait_for_next_frame(tree.physics_rate());
         } else {
             if (!platform->pump_events(eng::input())) {
                 // Closing the window in a run is leaving it by Quit: its records count.
@@ -169,6 +256,15 @@ int run_app(int argc, char** argv) {
         }
     }
     if (!o.dump_file.empty() && !write_dump(o.dump_file, tree)) code = 1;
+    if (!o.record_file.empty()) {
+        record.frames = frame;
+        for (auto& ev : script.events())
+            if (ev.frame < frame) record.events.push_back(ev);
+        if (std::string error; !save_recording(o.record_file, record, error)) {
+            std::cerr << "vethrim: " << error << "\n";
+            code = 1;
+        }
+    }
     return code;
 }
 

@@ -15,6 +15,11 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     app.add_option("--profile-dir", o.profile_dir, "Folder of the profile (default: the per-user data folder)");
     app.add_option("--input", o.input_file, "Scripted input: lines of 'FRAME ACTION press|release [STRENGTH]'")
         ->check(CLI::ExistingFile);
+    auto* record = app.add_option("--record", o.record_file,
+                                  "Record the run (seed, version, hero, difficulty, unlocks, input by step) to this file");
+    auto* replay = app.add_option("--replay", o.replay_file,
+                                  "Play a recording back exactly, headless to verify or in a window at x1")
+                       ->check(CLI::ExistingFile);
     app.add_option("--dump", o.dump_file, "Write the game's state as JSON to this file at exit");
     app.add_option("--screenshot", o.screenshot_file, "Write the last painted frame as a PNG at exit");
     app.add_option("--stage", o.stage, "Stage asset to start, e.g. WORLD/Woods/WorldMasterWoods");
@@ -37,6 +42,12 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
                    "With --autoplay: take every portal and end once this many stages have been left")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--devmode", o.devmode, "Developer: the hero's health never drops below 1");
+    // A replay takes its seed, hero, difficulty, stage and input from the recording;
+    // what a recording cannot hold (the built-in player, developer help) is not recorded.
+    for (const char* name : {"--seed", "--input", "--stage", "--hero", "--difficulty", "--spawn", "--grant",
+                             "--autoplay", "--devmode", "--profile-dir", "--record", "--demo"})
+        replay->excludes(name);
+    for (const char* name : {"--spawn", "--grant", "--autoplay", "--devmode", "--demo"}) record->excludes(name);
     try {
         app.parse(argc, argv);
         if (check->count()) o.check_assets = check_kinds;

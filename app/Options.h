@@ -14,6 +14,8 @@ struct Options {
     std::optional<long long> frames;
     std::string profile_dir;
     std::string input_file;
+    std::string record_file;  // write the run's recording here at exit
+    std::string replay_file;  // play this recording back
     std::string dump_file;
     std::string screenshot_file;
     std::string stage;       // stage asset to start

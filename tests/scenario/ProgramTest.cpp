@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Recording.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -185,4 +186,34 @@ TEST_F(Program, CheckAssetsNamesEveryMissingOrUnreadableFileOfTheKindsAsked) {
     EXPECT_NE(everything.output.find("AUDIO/Step"), std::string::npos);
     EXPECT_NE(everything.output.find("SPRITES/Thing.png"), std::string::npos);
     EXPECT_EQ(unknown.status, 2) << unknown.output;
+}
+
+TEST_F(Program, ARecordedRunReplaysToTheSameDumpAndBadRecordingsAreRefused) {
+    auto input = dir_ / "input.txt", rec = dir_ / "run.rec", a = dir_ / "a.json", b = dir_ / "b.json";
+    std::ofstream(input) << "20 Move_Right press\n90 Jump press\n96 Jump release\n140 Move_Right release\n"
+                            "150 Move_Left press 0.5\n200 Basic_Attack press\n204 Basic_Attack release\n"
+                            "400 Jump press\n";
+    Outcome recorded = run_program("--headless --seed 5 --hero nomad --frames 300 --input " + input.string() +
+                                   " --record " + rec.string() + " --dump " + a.string() + " " + profile());
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    std::string text = slurp(rec);
+    EXPECT_NE(text.find("\nframes 300\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("400 Jump"), std::string::npos) << "an event after the run's end";
+
+    Outcome replayed = run_program("--headless --replay " + rec.string() + " --dump " + b.string());
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(slurp(a), slurp(b));
+
+    vethrim::Recording foreign;
+    std::string error;
+    ASSERT_TRUE(vethrim::parse_recording(text, VETHRIM_VERSION, foreign, error)) << error;
+    foreign.version = "0.0.0-elsewhere";
+    auto cut = dir_ / "cut.rec", other = dir_ / "other.rec";
+    std::ofstream(cut) << text.substr(0, text.size() - 10);
+    std::ofstream(other) << vethrim::format_recording(foreign);
+    for (auto& [file, why] : {std::pair{cut, "damaged"}, std::pair{other, "version 0.0.0-elsewhere"}}) {
+        Outcome r = run_program("--headless --replay " + file.string());
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(why), std::string::npos) << r.output;
+    }
 }

@@ -1,0 +1,156 @@
+#include "app/Recording.h"
+
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+namespace vethrim {
+
+namespace {
+
+constexpr const char* kMagic = "vethrim-recording 1";
+constexpr const char* kEnd = "end ";
+
+uint64_t fnv1a(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string hex(uint64_t v) {
+    std::ostringstream s;
+    s << std::hex << std::setw(16) << std::setfill('0') << v;
+    return s.str();
+}
+
+bool whole_number(const std::string& text, long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(text, &used);
+        return used == text.size() && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string format_recording(const Recording& r) {
+    std::ostringstream s;
+    s << kMagic << "\n";
+    s << "version " << r.version << "\n";
+    s << "seed " << r.seed << "\n";
+    s << "hero " << r.hero << "\n";
+    s << "difficulty " << r.difficulty << "\n";
+    s << "stage " << r.stage << "\n";
+    s << "frames " << r.frames << "\n";
+    for (auto& [section, keys] : r.unlocks) {
+        s << "unlocks " << section << "\n";
+        for (auto& k : keys) s << "unlock " << section << " " << k << "\n";
+    }
+    s << "events\n";
+    for (auto& ev : r.events) {
+        s << ev.frame << " " << ev.action << " " << (ev.press ? "press" : "release");
+        if (ev.press && ev.strength != 1) s << " " << std::setprecision(9) << ev.strength;
+        s << "\n";
+    }
+    std::string body = s.str();
+    return body + kEnd + hex(fnv1a(body)) + "\n";
+}
+
+bool parse_recording(const std::string& text, const std::string& version, Recording& out, std::string& error) {
+    auto damaged = [&](const std::string& why) {
+        error = "the recording is damaged (" + why + ")";
+        return false;
+    };
+    size_t end = text.rfind(kEnd);
+    if (text.rfind(kMagic, 0) != 0) return damaged("it does not start as a recording");
+    if (end == std::string::npos || (end > 0 && text[end - 1] != '\n')) return damaged("its end is missing");
+    std::string body = text.substr(0, end), sum = text.substr(end + 4);
+    while (!sum.empty() && (sum.back() == '\n' || sum.back() == '\r')) sum.pop_back();
+    if (sum != hex(fnv1a(body))) return damaged("its checksum does not match");
+
+    Recording r;
+    std::istringstream in(body);
+    std::string line;
+    std::getline(in, line);  // the magic line
+    bool in_events = false;
+    std::string events;
+    while (std::getline(in, line)) {
+        if (in_events) {
+            events += line + "\n";
+            continue;
+        }
+        if (line == "events") {
+            in_events = true;
+            continue;
+        }
+        auto space = line.find(' ');
+        std::string key = line.substr(0, space), value = space == std::string::npos ? "" : line.substr(space + 1);
+        long long number = 0;
+        if (key == "version") {
+            r.version = value;
+        } else if (key == "seed") {
+            try {
+                size_t used = 0;
+                r.seed = std::stoull(value, &used);
+                if (used != value.size()) return damaged("a bad seed");
+            } catch (...) {
+                return damaged("a bad seed");
+            }
+        } else if (key == "hero") {
+            r.hero = value;
+        } else if (key == "difficulty") {
+            r.difficulty = value;
+        } else if (key == "stage") {
+            r.stage = value;
+        } else if (key == "frames") {
+            if (!whole_number(value, number)) return damaged("a bad frame count");
+            r.frames = number;
+        } else if (key == "unlocks") {
+            r.unlocks[value];
+        } else if (key == "unlock") {
+            auto gap = value.find(' ');
+            if (gap == std::string::npos) return damaged("a bad unlock line");
+            r.unlocks[value.substr(0, gap)].push_back(value.substr(gap + 1));
+        } else {
+            return damaged("an unknown line \"" + line + "\"");
+        }
+    }
+    if (!in_events) return damaged("it has no events");
+    if (r.version != version) {
+        error = "the recording was made by version " + (r.version.empty() ? "(none)" : r.version) +
+                " and this is version " + version + "; it cannot be replayed";
+        return false;
+    }
+    if (std::string why; !parse_input_script(events, r.events, why)) return damaged("events: " + why);
+    out = std::move(r);
+    return true;
+}
+
+bool load_recording(const std::string& path, const std::string& version, Recording& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (!parse_recording(ss.str(), version, out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool save_recording(const std::string& path, const Recording& r, std::string& error) {
+    std::ofstream out(path, std::ios::binary);
+    if (out) out << format_recording(r);
+    if (!out) {
+        error = "cannot write the recording to " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vethrim
