@@ -1,6 +1,7 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -38,7 +39,7 @@ bool parse_input_script(const std::string& text, std::vector<ScriptedEvent>& out
             try {
                 size_t used = 0;
                 ev.strength = std::stof(extra, &used);
-                if (used != extra.size() || ev.strength < 0 || ev.strength > 1)
+                if (used != extra.size() || !(ev.strength >= 0 && ev.strength <= 1))
                     return bad("the strength must be a number from 0 to 1");
             } catch (...) {
                 return bad("the strength must be a number from 0 to 1");
@@ -52,14 +53,26 @@ bool parse_input_script(const std::string& text, std::vector<ScriptedEvent>& out
 }
 
 bool load_input_script(const std::string& path, std::vector<ScriptedEvent>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    // A device or a pipe could be read for ever: only a file of known size will do.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path + ": not a regular file";
+        return false;
+    }
+    auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxInputScriptBytes) {
+        error = path + ": larger than the " + std::to_string(kMaxInputScriptBytes >> 20) + " MiB a script may have";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) {
         error = path + ": cannot be read";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (!parse_input_script(ss.str(), out, error)) {
+    std::string text(size_t(size), '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (!parse_input_script(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

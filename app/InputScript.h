@@ -1,6 +1,7 @@
 // Scripted input: a file of "FRAME ACTION press|release [STRENGTH]" lines
 // ('#' starts a comment), played into the input actions frame by frame.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ struct ScriptedEvent {
     bool press = true;
     float strength = 1;
 };
-// Reads the whole file; on a bad line answers false with the line named in `error`.
+// Hours of scripted play fit in far less; anything bigger is not a script.
+inline constexpr size_t kMaxInputScriptBytes = size_t(16) << 20;
+// Reads the whole file (a regular file of at most kMaxInputScriptBytes); on a bad line answers false with the line named in `error`.
 bool load_input_script(const std::string& path, std::vector<ScriptedEvent>& out, std::string& error);
 bool parse_input_script(const std::string& text, std::vector<ScriptedEvent>& out, std::string& error);
 

@@ -1,35 +1,61 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
 
 namespace vethrim {
+
+namespace {
+
+// An empty value is a slip (an unset shell variable), never a wish for the default.
+const CLI::Validator NotEmpty([](std::string& v) { return v.empty() ? std::string("must not be empty") : std::string(); },
+                              "");
+
+// Digits only: strtoull would quietly turn "-1" into the largest seed.
+const CLI::Validator SeedNumber(
+    [](std::string& v) {
+        uint64_t seed = 0;
+        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+        bool ok = ec == std::errc() && end == v.data() + v.size();
+        return ok ? std::string() : "must be a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not \"" + v + "\"";
+    },
+    "");
+
+}  // namespace
 
 std::optional<int> parse_options(int argc, char** argv, Options& o) {
     CLI::App app{"Vethrim - a side-scrolling action roguelike", "vethrim"};
     app.set_version_flag("--version", std::string("vethrim ") + VETHRIM_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window or sound, one fixed step per frame, at full speed");
     app.add_flag("--demo", o.demo, "Open the painter's demonstration scene instead of a run");
-    app.add_option("--seed", o.seed, "Seed of the random source (the same seed replays the same run)");
+    app.add_option("--seed", o.seed, "Seed of the random source (the same seed replays the same run)")
+        ->check(SeedNumber);
     app.add_option("--frames", o.frames, "Exit after this many frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--profile-dir", o.profile_dir, "Folder of the profile (default: the per-user data folder)");
+    app.add_option("--profile-dir", o.profile_dir, "Folder of the profile (default: the per-user data folder)")
+        ->check(NotEmpty);
     app.add_option("--input", o.input_file, "Scripted input: lines of 'FRAME ACTION press|release [STRENGTH]'")
+        ->check(NotEmpty)
         ->check(CLI::ExistingFile);
     auto* record = app.add_option("--record", o.record_file,
-                                  "Record the run (seed, version, hero, difficulty, unlocks, input by step) to this file");
+                                  "Record the run (seed, version, hero, difficulty, unlocks, input by step) to this file")
+                       ->check(NotEmpty);
     auto* replay = app.add_option("--replay", o.replay_file,
                                   "Play a recording back exactly, headless to verify or in a window at x1")
                        ->check(CLI::ExistingFile);
-    app.add_option("--dump", o.dump_file, "Write the game's state as JSON to this file at exit");
-    app.add_option("--screenshot", o.screenshot_file, "Write the last painted frame as a PNG at exit");
-    app.add_option("--stage", o.stage, "Stage asset to start, e.g. WORLD/Woods/WorldMasterWoods");
-    app.add_option("--hero", o.hero, "Hero to play: wayfarer, azulmancer, marauder, \"bounty hunter\", nomad, pathfinder");
+    app.add_option("--dump", o.dump_file, "Write the game's state as JSON to this file at exit")->check(NotEmpty);
+    app.add_option("--screenshot", o.screenshot_file, "Write the last painted frame as a PNG at exit")->check(NotEmpty);
+    app.add_option("--stage", o.stage, "Stage asset to start, e.g. WORLD/Woods/WorldMasterWoods")->check(NotEmpty);
+    app.add_option("--hero", o.hero, "Hero to play: wayfarer, azulmancer, marauder, \"bounty hunter\", nomad, pathfinder")
+        ->check(NotEmpty);
     app.add_option("--difficulty", o.difficulty, "Difficulty: easy, normal or hard")
         ->check(CLI::IsMember({"easy", "normal", "hard"}));
-    app.add_option("--spawn", o.spawn, "Place a prefab beside the hero (DUMMY: the training dummy); repeatable");
+    app.add_option("--spawn", o.spawn, "Place a prefab beside the hero (DUMMY: the training dummy); repeatable")
+        ->check(NotEmpty);
     app.add_option("--grant", o.grant,
                    "Developer: grant an item or mutation (KEY or KEY:COUNT), an Azul relic (KEY:TIER) "
-                   "or make --spawn mobs elite (elite:TYPE); repeatable");
+                   "or make --spawn mobs elite (elite:TYPE); repeatable")
+        ->check(NotEmpty);
     std::string check_kinds;
     auto* check = app.add_option("--check-assets", check_kinds,
                                  "List every named picture and sound file that is missing or unreadable, "

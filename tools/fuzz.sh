@@ -1,24 +1,47 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and gives each a short run over its
-# committed seed corpus. Exits non-zero when a target crashes.
+# Builds the libFuzzer targets with clang and runs each over its seeds: a short
+# run by default (the test command), as long as asked otherwise:
+#   tools/fuzz.sh [SECONDS] [TARGET...]      (FUZZ_SECONDS also sets the time)
+# Exits non-zero when a target crashes, leaving the input in build/fuzz/.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/build/fuzz"
-seconds="${FUZZ_SECONDS:-20}"
+seconds="${1:-${FUZZ_SECONDS:-3}}"
+shift || true
 
-cmake -S "$here/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+# Each target with its seeds: committed ones and the content the game ships.
+declare -A seeds=(
+  [fuzz_config_file]="$here/fuzz/corpus"
+  [fuzz_tiled_map]="$here/assets/WORLD"
+  [fuzz_po_file]="$here/assets/strings"
+  [fuzz_input_script]="$here/fuzz/seeds/input"
+  [fuzz_character_prefab]="$here/assets/CHARACTERS"
+  [fuzz_carrier_prefab]="$here/assets/CHARACTERS $here/assets/WORLD/ITEM-EFFECTS"
+  [fuzz_prop_prefab]="$here/assets/WORLD/PROPS $here/assets/WORLD"
+)
+order=(fuzz_config_file fuzz_tiled_map fuzz_po_file fuzz_input_script fuzz_character_prefab fuzz_carrier_prefab
+  fuzz_prop_prefab)
+targets=("$@")
+if ((${#targets[@]} == 0)); then targets=("${order[@]}"); fi
 
-# New inputs go to a scratch folder; the committed seeds stay as they are.
-found="$build/found"
-mkdir -p "$found"
-echo "fuzzing the settings-file reader for ${seconds}s"
-"$build/fuzz_config_file" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-  -artifact_prefix="$build/" -print_final_stats=1 "$found" "$here/fuzz/corpus" 2>"$build/fuzz.log" || {
-  status=$?
-  tail -n 40 "$build/fuzz.log"
-  echo "fuzz_config_file failed (exit $status); the input is in $build/" >&2
-  exit "$status"
-}
-grep -E "^stat::number_of_executed_units|^#[0-9]+.*DONE" "$build/fuzz.log" || true
+cmake -S "$here/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "${JOBS:-4}" --target "${targets[@]}"
+
+for t in "${targets[@]}"; do
+  [ -n "${seeds[$t]:-}" ] || { echo "no such fuzz target: $t" >&2; exit 2; }
+  # New inputs go to a scratch folder; the seeds stay as they are.
+  found="$build/found/$t"
+  mkdir -p "$found"
+  log="$build/$t.log"
+  # shellcheck disable=SC2086  # several seed folders
+  "$build/$t" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$build/$t-" -print_final_stats=1 \
+    "$found" ${seeds[$t]} 2>"$log" || {
+    status=$?
+    tail -n 40 "$log"
+    echo "$t failed (exit $status); the input is in $build/" >&2
+    exit "$status"
+  }
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+  cov="$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -n 1)"
+  echo "$t: ${seconds}s, ${runs:-?} runs, ${cov:-no coverage figure}, corpus $(ls "$found" | wc -l) new"
+done

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/io/ContentJson.h"
 
 namespace eng {
 
@@ -90,11 +91,9 @@ std::optional<nlohmann::json> AssetRegistry::load_json(const std::string& asset_
         if (error) *error = file->string() + ": cannot be read";
         return std::nullopt;
     }
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = file->string() + ": not valid JSON";
-        return std::nullopt;
-    }
+    std::string why;
+    auto j = parse_content_json(*text, why);
+    if (!j && error) *error = file->string() + ": " + why;
     return j;
 }
 
@@ -112,15 +111,15 @@ std::shared_ptr<const TileSet> AssetRegistry::load_tileset(const std::string& as
         if (error) *error = asset_path + ": no such tile set";
         return nullptr;
     }
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    auto set = std::make_shared<TileSet>();
     std::string why;
-    if (j.is_discarded() || !parse_tiled_tileset(j, *set, why)) {
-        if (error) *error = file->string() + ": " + (why.empty() ? "not valid JSON" : why);
+    auto j = parse_content_json(*text, why);
+    auto set = std::make_shared<TileSet>();
+    if (!j || !parse_tiled_tileset(*j, *set, why)) {
+        if (error) *error = file->string() + ": " + why;
         return nullptr;
     }
     set->path = asset_path;
-    if (j.contains("image") && j["image"].is_string()) set->image = relative_asset(asset_path, j["image"]);
+    if (!set->image.empty()) set->image = relative_asset(asset_path, set->image);
     tilesets_[asset_path] = set;
     return set;
 }
@@ -133,31 +132,24 @@ std::optional<TiledMap> AssetRegistry::load_map(const std::string& asset_path, s
         if (error) *error = asset_path + ": no such map";
         return std::nullopt;
     }
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = file->string() + ": not valid JSON";
-        return std::nullopt;
-    }
-    TiledMap map;
     std::string why;
-    if (!parse_tiled_map(j, map, why)) {
+    auto j = parse_content_json(*text, why);
+    TiledMap map;
+    if (!j || !parse_tiled_map(*j, map, why)) {
         if (error) *error = file->string() + ": " + why;
         return std::nullopt;
     }
     map.path = asset_path;
     std::string map_file = fs::path(asset_path + ".tmj").generic_string();
-    if (j.contains("tilesets") && j["tilesets"].is_array()) {
-        for (auto& ts : j["tilesets"]) {
-            if (!ts.is_object() || !ts.contains("source") || !ts["source"].is_string()) continue;
-            std::string ref = relative_asset(map_file, ts["source"].get<std::string>());
-            std::string sub;
-            auto set = is_safe(ref) ? load_tileset(ref, &sub) : nullptr;
-            if (!set) {
-                if (error) *error = file->string() + ": tile set " + ts["source"].get<std::string>() +
-                                    (sub.empty() ? " is outside the asset folder" : " (" + sub + ")");
-                return std::nullopt;
-            }
-            map.tilesets.push_back({ts.value("firstgid", 1u), set});
+    for (auto& ref : map.tilesets) {
+        std::string set_path = relative_asset(map_file, ref.source);
+        std::string sub;
+        ref.set = is_safe(set_path) ? load_tileset(set_path, &sub) : nullptr;
+        if (!ref.set) {
+            if (error)
+                *error = file->string() + ": tile set " + ref.source +
+                         (sub.empty() ? " is outside the asset folder" : " (" + sub + ")");
+            return std::nullopt;
         }
     }
     maps_[asset_path] = map;
@@ -197,7 +189,12 @@ std::unique_ptr<Node> AssetRegistry::instance(const std::string& asset_path, std
         if (error) *error = why;
         return nullptr;
     }
-    std::string cls = (*data)["class"].get<std::string>();
+    return build(asset_path, *data, error);
+}
+
+std::unique_ptr<Node> AssetRegistry::build(const std::string& asset_path, const nlohmann::json& data, std::string* error) {
+    std::string why;
+    auto cls = data.is_object() && data.contains("class") && data["class"].is_string() ? data["class"].get<std::string>() : "";
     auto it = factories_.find(cls);
     if (it == factories_.end()) {
         why = asset_path + ": unknown class \"" + cls + "\"";
@@ -206,11 +203,11 @@ std::unique_ptr<Node> AssetRegistry::instance(const std::string& asset_path, std
         return nullptr;
     }
     try {
-        auto node = it->second(asset_path, *data);
+        auto node = it->second(asset_path, data);
         if (!node && error) *error = asset_path + ": could not be built";
         return node;
     } catch (const std::exception& e) {
-        why = asset_path + ": " + e.what();
+        why = asset_path + ": " + describe_content_error(e);
         log_warn_once("prefab:" + asset_path, why);
         if (error) *error = why;
         return nullptr;

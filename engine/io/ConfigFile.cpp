@@ -444,8 +444,28 @@ ReadStatus read_file(const std::filesystem::path& path, std::string& out, std::s
     return ReadStatus::Ok;
 }
 
-bool write_file_atomic(const std::filesystem::path& path, std::string_view data, std::string* error,
+// The file a path stands for: a symbolic link is followed to its target (which
+// may not exist yet), so that replacing the file keeps the user's link.
+static std::optional<std::filesystem::path> link_target(std::filesystem::path path) {
+    namespace fs = std::filesystem;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+        fs::path to = fs::read_symlink(path, ec);
+        if (ec) return std::nullopt;
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    return std::nullopt;
+}
+
+bool write_file_atomic(const std::filesystem::path& link, std::string_view data, std::string* error,
                        std::optional<size_t> crash_after) {
+    auto target = link_target(link);
+    if (!target) {
+        if (error) *error = "cannot follow the link " + link.string() + ": " + std::strerror(ELOOP);
+        return false;
+    }
+    const std::filesystem::path& path = *target;
     std::filesystem::path tmp = path;
     tmp += ".tmp";
     auto fail = [&](const std::string& what, bool remove_tmp) {

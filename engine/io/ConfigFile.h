@@ -134,6 +134,7 @@ ReadStatus read_file(const std::filesystem::path& path, std::string& out, std::s
 
 // Writes `data` to a temporary file beside `path`, flushes it to the disk and
 // renames it over `path`: readers see the old file or the new one, never a mix.
+// A symbolic link is followed: its target is replaced and the link stays.
 // `crash_after` simulates the process dying once that many bytes reached the
 // temporary file (data.size() + 1: fully written, not yet renamed); the call
 // then returns false and leaves the temporary file behind, as a crash would.

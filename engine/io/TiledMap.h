@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/io/ContentJson.h"
 #include "engine/physics/Terrain.h"
 
 namespace eng {
@@ -17,12 +18,31 @@ template <class V>
 V property_or(const nlohmann::json& properties, const std::string& key, V fallback) {
     auto it = properties.find(key);
     if (it == properties.end()) return fallback;
-    try {
-        return it->template get<V>();
-    } catch (...) {
-        return fallback;
+    if constexpr (std::is_same_v<V, bool>) {
+        return it->is_boolean() ? it->template get<bool>() : fallback;
+    } else if constexpr (std::is_arithmetic_v<V>) {
+        return json_number<V>(*it).value_or(fallback);
+    } else {
+        return it->is_string() ? it->template get<std::string>() : fallback;
     }
 }
+
+// Reads the custom properties a loader relies on with their types and ranges
+// checked: the first one that is wrong becomes `fault`, and its fallback stands in.
+struct PropertyCheck {
+    explicit PropertyCheck(const nlohmann::json& props) : properties(props) {}
+    const nlohmann::json& properties;
+    std::string fault;
+
+    int whole(const std::string& key, int fallback, int lo, int hi);
+    double real(const std::string& key, double fallback, double lo, double hi);
+    bool flag(const std::string& key, bool fallback);
+    std::string text(const std::string& key, std::string fallback);
+
+private:
+    const nlohmann::json* find(const std::string& key);
+    void wrong(const std::string& key, const std::string& expected);
+};
 
 struct TiledObject {
     int id = 0;
@@ -53,6 +73,7 @@ struct TiledMap {
     std::vector<TiledLayer> layers;
     struct TilesetRef {
         uint32_t firstgid = 1;
+        std::string source;  // as the map names it, relative to the map
         std::shared_ptr<const TileSet> set;
     };
     std::vector<TilesetRef> tilesets;
@@ -70,7 +91,13 @@ struct TiledMap {
     }
 };
 
-// Parsing only (no files): for tests and the registry. Errors name the fault.
+// What content may ask for: larger maps are faults, not work.
+inline constexpr int kMaxMapSide = 4096;
+inline constexpr size_t kMaxLayerTiles = size_t(1) << 20;
+inline constexpr int kMaxTileSide = 1024;
+
+// Parsing only (no files): for tests and the registry. Errors name the fault and
+// the field (a JSON pointer such as /layers/2/name). Tile sets are named, not loaded.
 bool parse_tiled_map(const nlohmann::json& j, TiledMap& out, std::string& error);
 bool parse_tiled_tileset(const nlohmann::json& j, TileSet& out, std::string& error);
 // Tiled's [{name, type, value}] property list as an object.

@@ -102,28 +102,54 @@ void CameraNode::_draw(DrawList& out) {
     out.camera.zoom = zoom;
 }
 
-void BackgroundNode::configure(const nlohmann::json& j) {
+std::string BackgroundNode::configure(const nlohmann::json& j) {
     layers.clear();
-    if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array()) return;
-    for (auto& l : j["layers"]) {
-        if (!l.is_object()) continue;
+    if (!j.is_object()) return "a background must be an object";
+    if (!j.contains("layers")) return "";
+    if (!j["layers"].is_array()) return "field /layers must be a list";
+    const auto& list = j["layers"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& l = list[i];
+        std::string at = "field /layers/" + std::to_string(i);
+        if (!l.is_object()) return at + " must be an object";
         BackgroundLayer b;
-        b.name = l.contains("name") && l["name"].is_string() ? l["name"].get<std::string>() : "";
-        if (l.contains("style") && l["style"].is_string()) b.style = l["style"];
-        if (l.contains("sprite") && l["sprite"].is_string()) b.sprite = l["sprite"];
-        if (l.contains("color")) b.color = color_of(l["color"], b.color);
-        if (l.contains("color2")) b.color2 = color_of(l["color2"], b.color2);
-        auto num = [&](const char* k, float fallback) {
-            return l.contains(k) && l[k].is_number() ? l[k].get<float>() : fallback;
+        auto text = [&](const char* k, std::string& out) {
+            if (!l.contains(k)) return true;
+            if (!l[k].is_string()) return false;
+            out = l[k].get<std::string>();
+            return true;
         };
-        b.scroll = num("scroll", 0);
-        b.drift = num("drift", 0);
-        b.y = num("y", 0);
-        b.height = num("height", 1080);
-        b.opacity = num("opacity", 1);
-        b.seed = l.contains("seed") && l["seed"].is_number_integer() ? l["seed"].get<int>() : 0;
+        auto colour = [&](const char* k, Color& out) {
+            if (!l.contains(k)) return true;
+            if (!l[k].is_string()) return false;
+            out = color_of(l[k], out);
+            return true;
+        };
+        auto num = [&](const char* k, float& out) {
+            if (!l.contains(k)) return true;
+            if (!l[k].is_number() || !(std::fabs(l[k].get<double>()) <= 1e9)) return false;
+            out = l[k].get<float>();
+            return true;
+        };
+        std::pair<const char*, std::string*> texts[] = {{"name", &b.name}, {"style", &b.style}, {"sprite", &b.sprite}};
+        for (auto& [k, out] : texts)
+            if (!text(k, *out)) return at + "/" + k + " must be a text";
+        std::pair<const char*, Color*> colours[] = {{"color", &b.color}, {"color2", &b.color2}};
+        for (auto& [k, out] : colours)
+            if (!colour(k, *out)) return at + "/" + k + " must be a colour such as \"#4a6b8c\"";
+        std::pair<const char*, float*> numbers[] = {{"scroll", &b.scroll}, {"drift", &b.drift}, {"y", &b.y},
+                                                    {"height", &b.height}, {"opacity", &b.opacity}};
+        for (auto& [k, out] : numbers)
+            if (!num(k, *out)) return at + "/" + k + " must be a number";
+        if (l.contains("seed")) {
+            const auto& s = l["seed"];
+            if (!s.is_number_integer() || s.get<int64_t>() < INT32_MIN || s.get<int64_t>() > INT32_MAX)
+                return at + "/seed must be a whole number";
+            b.seed = s.get<int>();
+        }
         layers.push_back(b);
     }
+    return "";
 }
 
 BackgroundLayer* BackgroundNode::layer(const std::string& name) {

@@ -82,7 +82,8 @@ class BackgroundNode : public Node {
 public:
     explicit BackgroundNode(std::string name = "Background") : Node(std::move(name)) {}
     // {"layers": [{"name", "style", "sprite", "color", "color2", "scroll", "drift", "y", "height", "opacity", "seed"}]}
-    void configure(const nlohmann::json& j);
+    // Answers the first field of the wrong type (its layers stay as far as read), or "".
+    std::string configure(const nlohmann::json& j);
     BackgroundLayer* layer(const std::string& name);
     std::vector<BackgroundLayer> layers;
     void _process(double dt) override;

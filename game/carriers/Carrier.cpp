@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/SceneTree.h"
+#include "engine/io/ContentJson.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/characters/Character.h"
 #include "game/characters/CollisionLayers.h"
@@ -208,8 +209,9 @@ void Carrier::configure(const nlohmann::json& data, std::vector<std::string>& pr
                             if (!v.is_boolean()) return false;
                             *member = v.get<bool>();
                         } else {
-                            if (!v.is_number()) return false;
-                            *member = static_cast<V>(v.get<double>());
+                            auto n = eng::json_number<V>(v, true);
+                            if (!n) return false;
+                            *member = *n;
                         }
                         return true;
                     },

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/JsonValues.h"
 #include "engine/io/Assets.h"
+#include "engine/io/ContentJson.h"
 #include "game/characters/Character.h"
 #include "game/characters/SpriteSheet.h"
 #include "game/characters/CollisionLayers.h"
@@ -90,12 +91,10 @@ bool set_field(Character& c, const Field& f, const nlohmann::json& v) {
             if constexpr (std::is_same_v<T, bool>) {
                 if (!v.is_boolean()) return false;
                 c.*member = v.get<bool>();
-            } else if constexpr (std::is_same_v<T, int>) {
-                if (!v.is_number()) return false;
-                c.*member = int(v.get<double>());
-            } else if constexpr (std::is_same_v<T, double>) {
-                if (!v.is_number()) return false;
-                c.*member = v.get<double>();
+            } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, double>) {
+                auto n = eng::json_number<T>(v, true);
+                if (!n) return false;
+                c.*member = *n;
             } else {
                 return read_vec(v, c.*member);
             }

@@ -58,28 +58,34 @@ std::unique_ptr<WorldMaster> WorldMaster::from_map(const eng::TiledMap& map, std
     }
     auto w = std::make_unique<WorldMaster>();
     w->stageasset = map.path;
-    w->stagetype = map.prop("stagetype", 0);
-    w->tilesetkey = map.prop("tilesetkey", 0);
-    w->tilesize = std::max(1, map.prop("tilesize", 3));
-    w->cathedral = map.prop("cathedral", false);
-    w->totalpoints = map.prop("totalpoints", 100);
-    w->stagetitle = map.prop<std::string>("stagetitle", "Test Title");
-    w->stagesubtitle = map.prop<std::string>("stagesubtitle", "Test Description");
-    w->worldmusic = map.prop<std::string>("worldmusic", "");
-    w->manualplayerstart = parse_point(map.prop<std::string>("manualplayerstart", "0,0"));
-    w->BossTimer->wait_time = map.prop("bosstime", 60.0);
-    w->Tint->color = eng::Color::from_hex(map.prop<std::string>("tint", "#ffffffff"), eng::Color(1, 1, 1, 1));
+    eng::PropertyCheck settings{map.properties};
+    w->stagetype = settings.whole("stagetype", 0, 0, 1);
+    w->tilesetkey = settings.whole("tilesetkey", 0, 0, 1000);
+    w->tilesize = settings.whole("tilesize", 3, 1, kMaxTileSize);
+    w->cathedral = settings.flag("cathedral", false);
+    w->totalpoints = settings.whole("totalpoints", 100, 0, 100000);
+    w->stagetitle = settings.text("stagetitle", "Test Title");
+    w->stagesubtitle = settings.text("stagesubtitle", "Test Description");
+    w->worldmusic = settings.text("worldmusic", "");
+    w->manualplayerstart = parse_point(settings.text("manualplayerstart", "0,0"));
+    w->BossTimer->wait_time = settings.real("bosstime", 60.0, 0.01, 86400);
+    w->Tint->color = eng::Color::from_hex(settings.text("tint", "#ffffffff"), eng::Color(1, 1, 1, 1));
+    std::string bg = settings.text("background", "");
+    if (!settings.fault.empty()) {
+        error = settings.fault;
+        return nullptr;
+    }
     if (w->stagetype == 0 && !game_variables().tile_table(w->tilesetkey)) {
         error = "names the unknown biome key " + std::to_string(w->tilesetkey);
         return nullptr;
     }
-    std::string bg = map.prop<std::string>("background", "");
     if (!bg.empty()) {
-        std::string why;
-        if (auto j = eng::assets().load_json(bg, &why))
-            w->Background->configure(*j);
-        else
-            eng::log_warn(why);
+        auto j = eng::assets().load_json(bg, &error);
+        if (!j) return nullptr;
+        if (std::string fault = w->Background->configure(*j); !fault.empty()) {
+            error = "background " + bg + ": " + fault;
+            return nullptr;
+        }
     }
     if (const eng::TiledLayer* terrain = map.layer("Terrain"); terrain && !map.tilesets.empty()) {
         bool any = false;
@@ -98,8 +104,11 @@ std::unique_ptr<WorldMaster> WorldMaster::from_map(const eng::TiledMap& map, std
     }
     for (auto* o : map.objects_of_type("BossAltarLocation")) w->manualbossaltarnode = o->pos;
     for (auto* o : map.objects_of_type("PortalLocation")) w->manualportalnode = o->pos;
-    for (auto* o : map.objects_of_type("Prop"))
-        if (auto n = eng::assets().instance(o->prop<std::string>("prefab", ""))) w->add_child(std::move(n))->position = o->pos;
+    for (auto* o : map.objects_of_type("Prop")) {
+        auto n = eng::assets().instance(o->prop<std::string>("prefab", ""), &error);
+        if (!n) return nullptr;
+        w->add_child(std::move(n))->position = o->pos;
+    }
     return w;
 }
 
@@ -126,6 +135,7 @@ void WorldMaster::creation_sequence() {
         Stage_Handler();
         Append_Tilesets(tilesetkey);
         Generate_World_Tiles(0);
+        if (!faults.empty()) return;
         Set_Cheapest_Elite();
         Set_Cheapest_Mob();
         Set_Initial_Available_Spawns();
@@ -218,6 +228,12 @@ void WorldMaster::Generate_World_Tiles(int iteration) {
         } else {
             add_tile(load_tile(tilesets[1].asset), tilesets[1].asset);
         }
+    }
+    if (!faults.empty()) {
+        // Short of a tile the stage has a gap, or no floor at all: it does not start.
+        eng::log_error("the stage " + stageasset + " cannot be built from its tiles");
+        if (tree()) tree()->quit(1);
+        return;
     }
     Position_World_Tiles({0, 0}, 0);
 }
@@ -421,6 +437,9 @@ nlohmann::json WorldMaster::to_json() const {
     j["controller"] = controller;
     j["screenshake"] = screenshake;
     j["faults"] = faults;
+    // The terrain's extent, as the camera keeps to it.
+    j["bounds"] = {{"left", PlayerCamera->limit_left}, {"right", PlayerCamera->limit_right},
+                   {"bottom", PlayerCamera->limit_bottom}};
     j.update(spawn_json());
     j["rewards"] = rewards_json();
     j["loot"] = loot_json();

@@ -49,6 +49,7 @@ public:
     int stagetype = 0;
     int tilesetkey = 0;
     int tilesize = 3;
+    static constexpr int kMaxTileSize = 64;  // the longest row of tiles a stage may ask for
     bool cathedral = false;
     int totalpoints = 100;
     std::string stagetitle = "Test Title";

@@ -217,3 +217,30 @@ TEST_F(DamagedProfile, AFileThatCannotBeReadIsNeverOverwritten) {
     EXPECT_FALSE(s->Save_Config());
     EXPECT_TRUE(fs::is_directory(file()));
 }
+
+TEST_F(DamagedProfile, AProfileThatIsALinkIsWrittenThroughTheLink) {
+    // The user keeps the real file elsewhere (a synced folder) and links it in.
+    fs::path elsewhere = dir / "synced";
+    fs::create_directories(elsewhere);
+    const std::string good = played();
+    fs::remove(file());
+    ASSERT_TRUE(eng::write_file_atomic(elsewhere / "mine.cfg", good));
+    fs::create_symlink("synced/mine.cfg", file());
+
+    auto s = start();
+    EXPECT_EQ(out, "EXISTING FILE\n");
+    expect_played_survived(*s);
+    s->Save_Value("Records", "totalkills", 78);
+    ASSERT_TRUE(s->Save_Config());
+    EXPECT_TRUE(fs::is_symlink(file()));
+    std::string through;
+    eng::read_file(elsewhere / "mine.cfg", through);
+    EXPECT_NE(through.find("totalkills = 78"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / (std::string(GameSettings::FileName) + ".tmp")));
+
+    // A link whose target is not there yet creates the target.
+    fs::remove(elsewhere / "mine.cfg");
+    start();
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_TRUE(fs::is_regular_file(elsewhere / "mine.cfg"));
+}

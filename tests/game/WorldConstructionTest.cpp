@@ -162,7 +162,7 @@ TEST_F(WorldConstruction, EveryInteriorTileLoadsWithSpawnPathsOnWalkableGround) 
     EXPECT_EQ(tiles, 51);
 }
 
-TEST_F(WorldConstruction, BrokenTilesAreReportedAndTheStageStaysSafe) {
+TEST_F(WorldConstruction, BrokenTilesAreReportedAndTheStageDoesNotStart) {
     auto root = vethrim::testing::temp_folder("broken");
     std::filesystem::copy(VETHRIM_ASSET_DIR, root, std::filesystem::copy_options::recursive);
     eng::assets().set_root(root);
@@ -175,8 +175,9 @@ TEST_F(WorldConstruction, BrokenTilesAreReportedAndTheStageStaysSafe) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->faults.empty());
     EXPECT_NE(w->faults.front().find("PlainsSet"), std::string::npos);
-    EXPECT_TRUE(w->player1);  // the hero still exists, the edges hold it
-    for (int i = 0; i < 30; ++i) tree.run_fixed_frame();
+    EXPECT_FALSE(w->player1);  // a stage with gaps in its floor is never played
+    EXPECT_TRUE(tree.quit_requested());
+    EXPECT_EQ(tree.quit_code(), 1);
     std::filesystem::remove_all(root);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -19,9 +21,10 @@ struct Outcome {
     std::string output;
 };
 
-Outcome run_program(const std::string& args) {
+Outcome run_program(const std::string& args, const std::string& env = "") {
     // Windowed runs too must work on a machine with no screen and no sound card.
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(VETHRIM_BINARY) + " " + args + " 2>&1";
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " " + std::string(VETHRIM_BINARY) + " " + args +
+                      " 2>&1";
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -112,16 +115,29 @@ TEST_F(Program, AWindowOpensOnTheStartScreenAndItsMenusLeadIntoARun) {
 }
 
 TEST_F(Program, BadCommandLinesExitWithStatusTwo) {
-    const std::pair<const char*, const char*> cases[] = {
+    std::ofstream(dir_ / "nan.txt") << "5 Move_Right press nan\n";
+    std::ofstream(dir_ / "huge.txt");
+    std::filesystem::resize_file(dir_ / "huge.txt", 17u << 20);
+    const std::string nan = (dir_ / "nan.txt").string(), huge = (dir_ / "huge.txt").string();
+    const std::pair<std::string, std::string> cases[] = {
         {"--bogus", "bogus"},
         {"--frames -3", "frames"},
         {"--difficulty impossible", "difficulty"},
         {"--headless --frames 1 --hero nobody", "nobody"},
         {"--headless --frames 1 --stage WORLD/Nowhere/Stage", "Nowhere"},
         {"--headless --frames 1 --stage ../../etc/passwd", "passwd"},
+        {"--headless --frames 1 --seed -1", "--seed"},
+        {"--headless --frames 1 --seed ''", "--seed"},
+        {"--headless --frames 1 --seed 18446744073709551616", "--seed"},
+        {"--headless --frames 1 --stage ''", "--stage: must not be empty"},
+        {"--headless --frames 1 --hero ''", "--hero: must not be empty"},
+        {"--headless --frames 1 --profile-dir ''", "--profile-dir: must not be empty"},
+        {"--headless --frames 1 --input /dev/zero", "not a regular file"},
+        {"--headless --frames 1 --input " + huge, "MiB"},
+        {"--headless --frames 1 --input " + nan, "strength"},
     };
     for (auto& [args, mention] : cases) {
-        Outcome r = run_program(std::string(args) + " " + profile());
+        Outcome r = run_program(args + " " + profile());
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find(mention), std::string::npos) << args << "\n" << r.output;
     }
@@ -215,5 +231,49 @@ TEST_F(Program, ARecordedRunReplaysToTheSameDumpAndBadRecordingsAreRefused) {
         Outcome r = run_program("--headless --replay " + file.string());
         EXPECT_EQ(r.status, 2) << r.output;
         EXPECT_NE(r.output.find(why), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(Program, AStageWhoseContentIsBrokenDoesNotStart) {
+    auto root = dir_ / "assets";
+    std::filesystem::copy(VETHRIM_ASSET_DIR, root, std::filesystem::copy_options::recursive);
+    const std::string plains = "WORLD/Plains/", interior = plains + "PreBuilts/PlainsSet";
+    const std::vector<std::string> interiors = {interior + "1.tmj", interior + "2.tmj", interior + "3.tmj", interior + "4.tmj"};
+    auto replace = [](std::string from, std::string to) {
+        return [=](std::string text) {
+            auto at = text.find(from);
+            return at == std::string::npos ? "(" + from + " not found)" : text.replace(at, from.size(), to);
+        };
+    };
+    struct Case {
+        std::vector<std::string> files;
+        std::function<std::string(std::string)> damage;  // "" deletes the file
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {{plains + "WorldMasterPlains.tmj"}, replace("\"name\": \"Terrain\"", "\"name\": 5"),
+         {"WorldMasterPlains.tmj", "/layers/0/name"}},
+        {{plains + "WorldMasterPlains.tmj"}, replace("\"value\": 3", "\"value\": 2147483647"), {"tilesize"}},
+        {{plains + "Terrain.tsj"}, replace("\"tilewidth\": 32", "\"tilewidth\": \"32\""), {"Terrain.tsj", "/tilewidth"}},
+        {{plains + "Terrain.tsj"}, [](std::string) { return std::string("\x89PNG garbage"); }, {"Terrain.tsj", "cannot be built"}},
+        {interiors, [](std::string) { return std::string(); }, {"PlainsSet", "cannot be built"}},
+        {interiors, [](std::string t) { return t.substr(0, t.size() / 2); }, {"PlainsSet", "not valid JSON"}},
+        {{plains + "PlainsBackground.json"}, replace("\"drift\": 5", "\"drift\": \"5\""), {"PlainsBackground", "drift"}},
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, std::string> originals;
+        for (auto& f : c.files) {
+            originals[f] = slurp(root / f);
+            std::string damaged = c.damage(originals[f]);
+            if (damaged.empty())
+                std::filesystem::remove(root / f);
+            else
+                std::ofstream(root / f, std::ios::binary) << damaged;
+        }
+        Outcome r = run_program("--headless --seed 1 --frames 30 --stage WORLD/Plains/WorldMasterPlains " + profile(),
+                                "VETHRIM_ASSETS=" + root.string());
+        EXPECT_EQ(r.status, 1) << c.files.front() << "\n" << r.output;
+        for (auto& m : c.mentions) EXPECT_NE(r.output.find(m), std::string::npos) << m << "\n" << r.output;
+        for (auto& [f, text] : originals) std::ofstream(root / f, std::ios::binary) << text;
     }
 }

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/ContentJson.h"
+
 namespace vethrim {
 
 enum class FieldResult { Set, Unknown, WrongType };
@@ -28,8 +30,9 @@ public:
                         if (!v.is_boolean()) return false;
                         obj.*member = v.get<bool>();
                     } else {
-                        if (!v.is_number()) return false;
-                        obj.*member = v.get<double>();
+                        auto n = eng::json_number<V>(v, true);
+                        if (!n) return false;
+                        obj.*member = *n;
                     }
                     return true;
                 },

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/ContentJson.h"
+
 namespace vethrim {
 
 SmokeParticles::SmokeParticles() : eng::ParticleEmitter("SmokeParticles") {
@@ -26,8 +28,8 @@ SmokeParticles::SmokeParticles() : eng::ParticleEmitter("SmokeParticles") {
 void SmokeParticles::configure(const nlohmann::json& d, std::vector<std::string>& problems) {
     auto number = [&](const char* key, auto& out) {
         if (!d.contains(key)) return;
-        if (d[key].is_number() && d[key].get<double>() >= 0)
-            out = static_cast<std::remove_reference_t<decltype(out)>>(d[key].get<double>());
+        if (auto n = eng::json_number<std::remove_reference_t<decltype(out)>>(d[key], true); n && *n >= 0)
+            out = *n;
         else
             problems.push_back(std::string("\"") + key + "\" is not a number of zero or more");
     };
