@@ -2,13 +2,13 @@
 # A long soak: random-input runs of every hero under the sanitizer build, side
 # by side, then a summary. Failed runs keep their command, input, output and
 # dump under build/soak/.
-#   tools/soak.sh [RUNS_PER_HERO] [FIRST_SEED]     (JOBS=4, FRAMES=3600 by default)
+#   tools/soak.sh [RUNS_PER_HERO] [FIRST_SEED]     (JOBS=4, FRAMES=7200 by default)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-50}"
 first="${2:-1000}"
 jobs="${JOBS:-4}"
-frames="${FRAMES:-3600}"
+frames="${FRAMES:-7200}"
 build="$here/build/test"
 out="$here/build/soak"
 

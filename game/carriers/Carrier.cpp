@@ -196,7 +196,9 @@ void Carrier::configure(const nlohmann::json& data, std::vector<std::string>& pr
         list_fields(fields);
         if (!data["fields"].is_object()) problems.push_back("\"fields\" is not an object");
         else
-            for (auto& [key, v] : data["fields"].items()) {
+            for (auto& item : data["fields"].items()) {
+                const std::string& key = item.key();
+                const nlohmann::json& v = item.value();
                 auto it = std::find_if(fields.begin(), fields.end(), [&](const CarrierField& f) { return key == f.name; });
                 if (it == fields.end()) {
                     problems.push_back("unknown field \"" + key + "\"");

@@ -149,7 +149,9 @@ void Character::configure(const nlohmann::json& data, std::vector<std::string>& 
         if (!fields.is_object()) {
             problems.push_back("\"fields\" is not an object");
         } else {
-            for (auto& [key, value] : fields.items()) {
+            for (auto& item : fields.items()) {
+                const std::string& key = item.key();
+                const nlohmann::json& value = item.value();
                 auto it = std::find_if(base_fields().begin(), base_fields().end(),
                                        [&](const NamedField& f) { return key == f.name; });
                 if (it == base_fields().end())

@@ -43,7 +43,7 @@ public:
     }
 
     void dump(const T& obj, nlohmann::json& out) const {
-        for (auto& [name, field] : fields_) std::visit([&](auto member) { out[name] = obj.*member; }, field);
+        for (auto& entry : fields_) std::visit([&](auto member) { out[entry.first] = obj.*member; }, entry.second);
     }
 
 private:
