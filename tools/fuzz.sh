@@ -24,7 +24,9 @@ order=(fuzz_config_file fuzz_tiled_map fuzz_po_file fuzz_input_script fuzz_chara
 targets=("$@")
 if ((${#targets[@]} == 0)); then targets=("${order[@]}"); fi
 
-cmake -S "$here/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Unity batches compile the instrumented game in a fraction of the time.
+cmake -S "$here/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=12 >/dev/null
 cmake --build "$build" -j "${JOBS:-4}" --target "${targets[@]}"
 
 for t in "${targets[@]}"; do

@@ -122,6 +122,8 @@ bool same_real(double a, double b) {
 bool key_needs_quotes(std::string_view k) {
     if (k.empty() || k[0] == '"' || k[0] == '[' || k[0] == ';' || k[0] == '#') return true;
     if (is_space(k.front()) || is_space(k.back())) return true;
+    // As the file's first line, a bare byte-order mark would be read as the file's own.
+    if (k.starts_with("\xEF\xBB\xBF")) return true;
     for (char c : k)
         if (c == '=' || is_control(c)) return true;
     return false;

@@ -205,6 +205,11 @@ std::unique_ptr<WorldTile> WorldMaster::load_tile(const std::string& asset) {
     return tile;
 }
 
+void WorldMaster::refuse_to_start(const std::string& why) {
+    eng::log_error("the stage " + stageasset + " does not start: " + why);
+    if (tree()) tree()->quit(1);
+}
+
 WorldTile* WorldMaster::add_tile(std::unique_ptr<WorldTile> tile, const std::string&) {
     if (!tile) return nullptr;
     auto* t = static_cast<WorldTile*>(add_child(std::move(tile)));
@@ -230,9 +235,8 @@ void WorldMaster::Generate_World_Tiles(int iteration) {
         }
     }
     if (!faults.empty()) {
-        // Short of a tile the stage has a gap, or no floor at all: it does not start.
-        eng::log_error("the stage " + stageasset + " cannot be built from its tiles");
-        if (tree()) tree()->quit(1);
+        // Short of a tile the stage has a gap, or no floor at all.
+        refuse_to_start("it cannot be built from its tiles");
         return;
     }
     Position_World_Tiles({0, 0}, 0);
@@ -287,7 +291,15 @@ void WorldMaster::Spawn_Player() {
     auto& gv = game_variables();
     std::unique_ptr<eng::Node> hero;
     auto rec = gv.playercharacters.find(gv.player1character);
-    if (rec != gv.playercharacters.end()) hero = eng::assets().instance(rec->second.prefab);
+    // A hero without a prefab yet is played by a stand-in; a prefab that is there but broken stops the stage.
+    if (rec != gv.playercharacters.end() && eng::assets().exists(rec->second.prefab, {".json", ""})) {
+        std::string why;
+        hero = eng::assets().instance(rec->second.prefab, &why);
+        if (!hero) {
+            faults.push_back(why);
+            refuse_to_start("its hero cannot be built (" + why + ")");
+        }
+    }
     if (!hero) hero = std::make_unique<StandInHero>();
     eng::Node* h = add_child(std::move(hero));
     player1 = eng::Handle<eng::Node>(h);

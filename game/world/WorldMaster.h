@@ -183,6 +183,8 @@ public:
 
 private:
     std::unique_ptr<WorldTile> load_tile(const std::string& asset);
+    // Content the stage needs is broken: the stage is not played, the program ends with status 1.
+    void refuse_to_start(const std::string& why);
     WorldTile* add_tile(std::unique_ptr<WorldTile> tile, const std::string& asset);
     void creation_sequence();
 };

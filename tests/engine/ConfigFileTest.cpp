@@ -141,6 +141,10 @@ TEST(ConfigFile, OddNamesSurviveAWriteAndARead) {
     f.set("s", std::string("ctl\x01\n", 5), 7);
     auto back = ConfigFile::parse(f.to_text());
     EXPECT_EQ(back, f) << f.to_text();
+
+    ConfigFile top;  // a key before any header is the file's first line, where a byte-order mark is dropped
+    top.set("", "\xEF\xBB\xBF", 1);
+    EXPECT_EQ(ConfigFile::parse(top.to_text()), top) << top.to_text();
 }
 
 TEST(ConfigFile, SetKeepsOrderAndNoneErases) {

@@ -259,6 +259,8 @@ TEST_F(Program, AStageWhoseContentIsBrokenDoesNotStart) {
         {interiors, [](std::string) { return std::string(); }, {"PlainsSet", "cannot be built"}},
         {interiors, [](std::string t) { return t.substr(0, t.size() / 2); }, {"PlainsSet", "not valid JSON"}},
         {{plains + "PlainsBackground.json"}, replace("\"drift\": 5", "\"drift\": \"5\""), {"PlainsBackground", "drift"}},
+        {{"CHARACTERS/Players/WayfarerMain.json"}, replace("\"shape\": \"capsule\",", "\"shape\": \"capsule\", \"hframes\": \"four\","),
+         {"WayfarerMain", "/sprite/hframes"}},
     };
     for (const Case& c : cases) {
         std::map<std::string, std::string> originals;

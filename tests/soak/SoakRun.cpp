@@ -62,6 +62,8 @@ Plan plan_run(const std::string& hero, uint64_t seed, long long frames) {
     for (int i = roll(rng, 0, 3); i > 0; --i) p.args.insert(p.args.end(), {"--spawn", pick(rng, mobs)});
     if (roll(rng, 0, 3) == 0)
         p.args.insert(p.args.end(), {"--grant", "elite:" + pick(rng, gv.elitemobtypes.keys())});
+    // Half the heroes cannot die, so that those runs see the whole of the stage's waves.
+    if (roll(rng, 0, 1)) p.args.push_back("--devmode");
 
     // Held keys overlap as a player's do: each action pressed for a while, then let go.
     const std::vector<std::string> actions{"Move_Left", "Move_Right", "Jump", "Basic_Attack",
