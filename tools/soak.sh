@@ -28,9 +28,10 @@ done | xargs -P "$jobs" -d '\n' -n 1 bash -c \
   'IFS=: read -r hero seed <<<"$3"; "$0" --hero "$hero" --seed "$seed" --frames "$1" --keep "$2" || true' \
   "$build/tests/vethrim_soak" "$frames" "$out" >>"$log"
 
-total=$(wc -l <"$log")
 failed=$(grep -c '^FAIL' "$log" || true)
 median=$(sed -n 's/^ok .* in \([0-9.]*\) s$/\1/p' "$log" | sort -n | awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]; else print "-"}')
-echo "soak: $total runs of $frames frames in $(($(date +%s) - started)) s, $failed failed, median run ${median} s"
-grep '^FAIL' "$log" || true
+total=$(grep -c '^ok\|^FAIL' "$log" || true)
+outside=$(grep -c 'outside the stage' "$log" || true)
+echo "soak: $total runs of $frames frames in $(($(date +%s) - started)) s, $failed failed ($outside with the hero outside the stage), median run ${median} s"
+grep '^FAIL\|^note' "$log" || true
 [ "$failed" -eq 0 ]
