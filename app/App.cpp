@@ -209,6 +209,7 @@ int run_app(int argc, char** argv) {
         po.window = settings.window_settings();
         po.asset_dir = eng::assets().root().string();
         po.audio = !o.headless;
+        po.controller_mappings = (settings.folder() / "gamecontrollerdb.txt").string();
         platform = plat::Platform::create(po);
     }
     // The profile's volumes hold from the first frame, whether or not the menus open.

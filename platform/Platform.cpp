@@ -8,6 +8,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "platform/ControllerMappings.h"
 #include "platform/FontMetrics.h"
 #include "platform/InputTranslator.h"
 #include "platform/Painter.h"
@@ -35,7 +36,10 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
     p->metrics_->set_scale(p->display_->viewport().scale);
     eng::set_text_metrics(p->metrics_.get());
     p->devices_ = std::make_unique<InputTranslator>();
-    if (p->controllers_) p->devices_->open_present_controllers();
+    if (p->controllers_) {
+        load_controller_mappings(options.controller_mappings);
+        p->devices_->open_present_controllers();
+    }
     if (options.audio) {
         p->audio_ = std::make_unique<SdlAudio>(options.asset_dir);
         eng::set_audio(p->audio_.get());

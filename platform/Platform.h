@@ -19,6 +19,7 @@ struct PlatformOptions {
     eng::WindowSettings window;
     std::string asset_dir;
     bool audio = true;
+    std::string controller_mappings;  // a gamecontrollerdb.txt, read if it is there
 };
 
 class Painter;
