@@ -26,7 +26,7 @@ constexpr const char* kCodeSounds[] = {
     "AUDIO/Explosion", "AUDIO/ExplosionDebris", "AUDIO/FieldRations", "AUDIO/FlameLash", "AUDIO/Hit",
     "AUDIO/ItemPickup", "AUDIO/Laser", "AUDIO/Lightning", "AUDIO/MeteoriteActivation", "AUDIO/PlayerLevelUp",
     "AUDIO/Pool", "AUDIO/PowderChargedBoot", "AUDIO/PreservingOil", "AUDIO/Purchase", "AUDIO/RighteousFury",
-    "AUDIO/Shrine", "AUDIO/Unlock", "AUDIO/VictoryMusic",
+    "AUDIO/RustyFlintlock", "AUDIO/Shrine", "AUDIO/Unlock", "AUDIO/VictoryMusic", "AUDIO/Whirlwind",
 };
 
 bool ends_with(const std::string& s, const std::string& tail) {

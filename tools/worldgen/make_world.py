@@ -104,7 +104,7 @@ def collectors_caverns():
     return t
 
 
-def stage_props(kind, key, size, cathedral, points, title, subtitle, start, background, bosstime, tint):
+def stage_props(kind, key, size, cathedral, points, title, subtitle, start, background, bosstime, tint, folder):
     return [
         prop("background", "string", background),
         prop("bosstime", "float", bosstime),
@@ -117,7 +117,7 @@ def stage_props(kind, key, size, cathedral, points, title, subtitle, start, back
         prop("tilesize", "int", size),
         prop("tint", "color", tint),
         prop("totalpoints", "int", points),
-        prop("worldmusic", "string", ""),
+        prop("worldmusic", "string", "AUDIO/MUSIC/Vethrim - %s.ogg" % folder),
     ]
 
 
@@ -148,13 +148,13 @@ def main(out):
     for s in biomes.STAGES:
         props = stage_props(0, s["tilesetkey"], s["tilesize"], s.get("cathedral", False), s["totalpoints"],
                             s["title"], s["subtitle"], "0,0", "WORLD/%s/%s" % (s["folder"], s["background"]),
-                            s["bosstime"], s["tint"])
+                            s["bosstime"], s["tint"], s["folder"])
         write_json(os.path.join(out, s["folder"], s["asset"] + ".tmj"), empty_stage(props))
     c = biomes.COLLECTOR_STAGE
     cav = collectors_caverns()
     start = "%d,%d" % (8 * T + 16, SEAM * T)
     cav.props = stage_props(1, 0, 3, False, 0, c["title"], c["subtitle"], start,
-                            "WORLD/%s/%s" % (c["folder"], c["background"]), c["bosstime"], c["tint"])
+                            "WORLD/%s/%s" % (c["folder"], c["background"]), c["bosstime"], c["tint"], c["folder"])
     m = build_map(cav, tileset_source="Terrain.tsj", props=cav.props)
     # the fixed stage needs only a path or two for the odd spawned effect
     nodes = [o for o in m["layers"][-1]["objects"] if o["type"] == "WorldNode"]

@@ -74,7 +74,7 @@ Hashashim::Hashashim()
     Skill2Front2 = whirl_emitter(*this, "Skill2Front2", {0, -60}, jade, 3, 220);
     Skill3Initial = burst_emitter(*this, "Skill3Initial", {0.35f, 0.15f, 0.5f, 0.95f}, {0.05f, 0.02f, 0.08f, 0}, 220);
     Skill3Land = burst_emitter(*this, "Skill3Land", {0.7f, 1.0f, 0.85f, 1}, {0.3f, 0.1f, 0.45f, 0}, 320);
-    Skill2Sound = make_child<SoundNode>("Skill2Sound", "SFX/Whirlwind", eng::SoundKind::Other);
+    Skill2Sound = make_child<SoundNode>("Skill2Sound", "AUDIO/Whirlwind", eng::SoundKind::Other);
 
     look = make_child<HashashimLook>();
 }

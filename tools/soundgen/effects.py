@@ -1,0 +1,189 @@
+"""The game's sound effects, one recipe each: short and dry, every one built
+from its own gesture so that a swing, a shot and a hit never sound alike."""
+from dsp import (bandpass, crush, gain, highpass, lowpass, mix, noise, normalize, ring, shaped, sweep,
+                 tone, osc, frames)
+
+
+def arpeggio(notes, step, shape="square", length=None, cutoff=5000):
+    """Notes (Hz) struck one after another, each ringing `length` seconds."""
+    length = length or step * 2
+    parts = [(i * step, shaped(lowpass(tone(shape, f, f, length), cutoff), 0.003, 1.6)) for i, f in enumerate(notes)]
+    return mix(*parts)
+
+
+def hit():
+    body = shaped(tone("sine", 180, 55, 0.14, 0.6), 0.001, 2.5)
+    crack = shaped(bandpass(noise(0.06, 1), 900, 4000), 0.0005, 3)
+    return mix(gain(body, 0.9), gain(crack, 0.6))
+
+
+def dodge():
+    n = noise(0.22, 2)
+    cut = sweep(600, 3200, len(n))
+    return shaped(lowpass(highpass(n, 250), cut), 0.06, 1.5)
+
+
+def whirlwind():
+    n = noise(0.7, 3)
+    wobble = [1200 + 900 * abs(((i / 4410) % 1) * 2 - 1) for i in range(len(n))]
+    return shaped(lowpass(highpass(n, 200), wobble), 0.08, 1.2, 0.3)
+
+
+def explosion():
+    boom = shaped(tone("sine", 90, 30, 0.9, 0.5), 0.002, 2.2)
+    rumble = shaped(lowpass(noise(0.9, 4), sweep(3000, 200, frames(0.9))), 0.002, 2.0)
+    return mix(gain(boom, 0.9), gain(rumble, 0.8))
+
+
+def explosion_debris():
+    parts = []
+    for i in range(9):
+        grit = shaped(bandpass(noise(0.05, 40 + i), 1500, 6000), 0.001, 3)
+        parts.append((0.04 + i * 0.06 + (i % 3) * 0.013, gain(grit, 0.8 - i * 0.06)))
+    return mix(*parts)
+
+
+def laser(f0=1800, f1=400, seconds=0.35):
+    zap = shaped(tone("square", f0, f1, seconds, 0.4), 0.002, 1.2)
+    return lowpass(ring(zap, 70), 6000)
+
+
+def beholder_laser():
+    hum = shaped(tone("saw", 110, 105, 1.2), 0.05, 0.6, 0.6)
+    buzz = ring(hum, 37)
+    return lowpass(mix(gain(buzz, 0.7), gain(tone("sine", 660, 640, 1.2), 0.15)), 2500)
+
+
+def lightning():
+    crack = shaped(highpass(noise(0.08, 5), 2000), 0.0005, 2.5)
+    roll = shaped(lowpass(noise(0.8, 6), 400), 0.02, 1.6)
+    return mix(gain(crack, 1.0), (0.03, gain(roll, 0.9)))
+
+
+def flame_lash():
+    n = noise(0.4, 7)
+    roar = lowpass(highpass(n, 150), sweep(800, 2500, len(n)))
+    return shaped([v * (0.7 + 0.3 * c) for v, c in zip(roar, crush(tone("sine", 13, 13, 0.4), 1))], 0.02, 1.4)
+
+
+def firestorm():
+    n = noise(1.0, 8)
+    return shaped(lowpass(highpass(n, 100), sweep(400, 2000, len(n), 0.5)), 0.15, 1.3, 0.3)
+
+
+def rusty_flintlock():
+    crack = shaped(highpass(noise(0.05, 9), 1200), 0.0003, 3)
+    thump = shaped(tone("sine", 140, 50, 0.2, 0.5), 0.001, 3)
+    smoke = shaped(lowpass(noise(0.3, 10), 900), 0.01, 2)
+    return mix(crack, gain(thump, 0.8), (0.02, gain(smoke, 0.35)))
+
+
+def powder_charged_boot():
+    puff = shaped(lowpass(noise(0.2, 11), 1800), 0.002, 2.5)
+    rise = shaped(tone("triangle", 220, 660, 0.18), 0.005, 1.5)
+    return mix(gain(puff, 0.8), gain(rise, 0.4))
+
+
+def item_pickup():
+    return arpeggio([784, 1047, 1568], 0.05, length=0.12)
+
+
+def dust_pickup():
+    return arpeggio([1319, 1760], 0.035, "triangle", 0.09)
+
+
+def chest_open():
+    creak = shaped(bandpass(ring(tone("saw", 95, 130, 0.3), 9), 200, 1600), 0.02, 1.2)
+    clunk = shaped(tone("sine", 120, 70, 0.1), 0.001, 3)
+    shine = arpeggio([1047, 1319, 1568, 2093], 0.04, "triangle", 0.2)
+    return mix(gain(creak, 0.7), (0.28, gain(clunk, 0.9)), (0.32, gain(shine, 0.5)))
+
+
+def purchase():
+    clink = mix(shaped(tone("sine", 2637, 2637, 0.25), 0.001, 3), gain(shaped(tone("sine", 3520, 3520, 0.2), 0.001, 3), 0.5))
+    return mix(clink, (0.07, gain(clink, 0.7)), (0.11, gain(arpeggio([1047, 1568], 0.05), 0.4)))
+
+
+def unlock():
+    click = shaped(bandpass(noise(0.02, 12), 1500, 5000), 0.0005, 3)
+    return mix(click, (0.08, gain(click, 0.8)), (0.14, gain(arpeggio([523, 659, 784, 1047], 0.07, length=0.35), 0.6)))
+
+
+def shrine():
+    chord = [shaped(tone("sine", f, f, 1.4), 0.08, 1.8) for f in (392, 494, 587, 784)]
+    shimmer = shaped(ring(tone("triangle", 1568, 1568, 1.2), 6), 0.2, 2)
+    return mix(*[gain(c, 0.3) for c in chord], gain(shimmer, 0.15))
+
+
+def pool():
+    parts = []
+    for i, f in enumerate((600, 820, 520, 960, 700)):
+        parts.append((i * 0.11, gain(shaped(tone("sine", f, f * 1.9, 0.09, 2), 0.003, 2), 0.7)))
+    return lowpass(mix(*parts), 4000)
+
+
+def altar_start():
+    drone = shaped(mix(tone("saw", 55, 55, 2.0), gain(tone("saw", 82.4, 82.4, 2.0), 0.7)), 0.4, 1.5, 0.6)
+    gong = shaped(ring(tone("sine", 160, 150, 2.0), 233), 0.002, 2.2)
+    return mix(gain(lowpass(drone, 700), 0.6), gain(gong, 0.5))
+
+
+def meteorite_activation():
+    n = frames(3.5)
+    rise = shaped(tone("saw", 80, 640, 3.5, 2.0), 0.3, 0.4, 2.6)
+    return lowpass(ring(rise, 5), sweep(300, 4000, n, 2.0))
+
+
+def crow_totem():
+    caw = shaped(bandpass(ring(tone("saw", 620, 480, 0.25), 180), 500, 2500), 0.01, 1.4)
+    return mix(caw, (0.3, gain(caw, 0.7)))
+
+
+def death_mask():
+    return shaped(lowpass(ring(tone("saw", 220, 110, 0.6), 147), 1500), 0.01, 1.6)
+
+
+def brass_crown():
+    bell = [shaped(tone("sine", f, f, 0.9), 0.001, 2.5) for f in (880, 1760 * 1.01, 2640 * 0.99)]
+    return mix(gain(bell[0], 0.6), gain(bell[1], 0.3), gain(bell[2], 0.15))
+
+
+def righteous_fury():
+    stab = shaped(tone("saw", 330, 330, 0.5), 0.005, 1.4)
+    fifth = shaped(tone("saw", 495, 495, 0.5), 0.005, 1.4)
+    burst = shaped(highpass(noise(0.15, 13), 1500), 0.001, 2)
+    return mix(lowpass(mix(stab, gain(fifth, 0.7)), 3000), gain(burst, 0.5))
+
+
+def field_rations():
+    return arpeggio([392, 523], 0.09, "triangle", 0.25, 3000)
+
+
+def preserving_oil():
+    glug = [(i * 0.09, shaped(tone("sine", 300 + 80 * i, 500 + 80 * i, 0.08), 0.005, 2)) for i in range(4)]
+    return mix(*glug, (0.36, gain(arpeggio([659, 880, 1319], 0.06, "triangle", 0.3), 0.5)))
+
+
+def player_level_up():
+    return arpeggio([523, 659, 784, 1047, 1319], 0.07, "square", 0.3, 3500)
+
+
+def enemy_level_up():
+    return arpeggio([330, 311, 262, 196], 0.09, "saw", 0.3, 1800)
+
+
+EFFECTS = {
+    "AltarStart": altar_start, "BeholderLaser": beholder_laser, "BrassCrown": brass_crown,
+    "ChestOpen": chest_open, "CrowTotem": crow_totem, "DeathMaskofKings": death_mask, "Dodge": dodge,
+    "DustPickup": dust_pickup, "EnemyLevelUp": enemy_level_up, "Explosion": explosion,
+    "ExplosionDebris": explosion_debris, "FieldRations": field_rations, "Firestorm": firestorm,
+    "FlameLash": flame_lash, "Hit": hit, "ItemPickup": item_pickup, "Laser": laser, "Lightning": lightning,
+    "MeteoriteActivation": meteorite_activation, "PlayerLevelUp": player_level_up, "Pool": pool,
+    "PowderChargedBoot": powder_charged_boot, "PreservingOil": preserving_oil, "Purchase": purchase,
+    "RighteousFury": righteous_fury, "RustyFlintlock": rusty_flintlock, "Shrine": shrine, "Unlock": unlock,
+    "Whirlwind": whirlwind,
+}
+
+
+def render(name):
+    return normalize(EFFECTS[name]())
