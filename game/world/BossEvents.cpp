@@ -60,7 +60,10 @@ void BossEvents::Start_Boss_Altar_Event() {
     if (!w.cathedral) {
         Select_Boss();
         w.Toggle_Interactables.emit(true);
+        // The stage music stops here, so its fade has nothing left to end: were its
+        // timer to run out now, it would take the boss music with it.
         eng::audio().stop_music("WorldMusic");
+        w.MusicTimer->stop();
     } else {
         w.Altar_Laser.emit(true);
     }

@@ -114,6 +114,18 @@ TEST_F(BossEvent, TheAltarStartsTheEventOnceWithABoss) {
     EXPECT_LT(world->BossTimer->time_left(), left) << "nor restarts the charge";
 }
 
+TEST_F(BossEvent, TheBossMusicTakesOverFromTheStagesMusicAndKeepsPlaying) {
+    open("WORLD/Plains/WorldMasterPlains");
+    auto& audio = eng::audio();
+    EXPECT_TRUE(audio.music_playing("WorldMusic"));
+    EXPECT_EQ(audio.music_path("WorldMusic"), "AUDIO/MUSIC/Vethrim - Plains.ogg");
+    start_event();
+    EXPECT_FALSE(audio.music_playing("WorldMusic"));
+    EXPECT_EQ(audio.music_path("BossMusic"), "AUDIO/MUSIC/Vethrim - The Giant.ogg");
+    seconds(world->MusicTimer->wait_time + 1);
+    EXPECT_TRUE(audio.music_playing("BossMusic")) << "the stage music's fade must not end the boss music";
+}
+
 TEST_F(BossEvent, EndsOnlyWhenTheChargeIsOutAndTheBossesAreDead) {
     for (bool killfirst : {true, false}) {
         SCOPED_TRACE(killfirst ? "boss killed during the charge" : "boss alive when the charge ends");

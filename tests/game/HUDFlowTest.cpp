@@ -135,6 +135,7 @@ TEST_F(HUDFlow, DeathFadesOutTheMusicThatPlays) {
         auto& audio = eng::audio();
         const char* player = bossfight ? "BossMusic" : "WorldMusic";
         const char* other = bossfight ? "WorldMusic" : "BossMusic";
+        if (bossfight) audio.stop_music(other);  // the altar has faded the stage's music out
         audio.set_music_volume(other, 1.0f);
         audio.play_music(player, "AUDIO/MUSIC/Vethrim - Gravelord.ogg");
         audio.set_music_volume(player, 1.0f);
