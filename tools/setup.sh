@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test.
-# Safe to run again: it installs only what is missing.
+# Safe to run again: it installs only what is missing. With --generators it also
+# installs what tools/soundgen needs to remake the music (never needed to build or test).
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core gettext appstream xvfb xauth clang libclang-rt-14-dev ccache)
+if [ "${1:-}" = "--generators" ]; then packages+=(fluidsynth fluid-soundfont-gm vorbis-tools sox); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -22,7 +22,7 @@ DEFAULT_ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
 def need(tool):
     if not shutil.which(tool):
-        sys.exit("make_sounds: '%s' is missing (apt-get install fluidsynth fluid-soundfont-gm vorbis-tools)" % tool)
+        sys.exit("make_sounds: '%s' is missing (tools/setup.sh --generators installs it)" % tool)
 
 
 def encode(wav, ogg, quality):

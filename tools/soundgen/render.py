@@ -17,7 +17,7 @@ def sound_font():
     for f in SOUND_FONTS:
         if os.path.exists(f):
             return f
-    raise SystemExit("make_sounds: no General MIDI sound font (apt-get install fluid-soundfont-gm)")
+    raise SystemExit("make_sounds: no General MIDI sound font (tools/setup.sh --generators installs one)")
 
 
 def synthesize(song, work, name):
