@@ -171,6 +171,7 @@ int run_app(int argc, char** argv) {
     }
 
     eng::SceneTree tree;
+    eng::input().set_touch_in_use(o.touch);
     // The menus are for a player at a window. Headless runs (tests, benchmarks,
     // bug reports) and a named stage, hero, difficulty or prefab go straight to a run.
     const bool run_now = o.headless || !o.replay_file.empty() || o.autoplay || !o.stage.empty() || !o.hero.empty() || !o.difficulty.empty() ||
@@ -210,6 +211,7 @@ int run_app(int argc, char** argv) {
         po.asset_dir = eng::assets().root().string();
         po.audio = !o.headless;
         po.controller_mappings = (settings.folder() / "gamecontrollerdb.txt").string();
+        po.mouse_as_finger = o.touch;
         platform = plat::Platform::create(po);
     }
     // The profile's volumes hold from the first frame, whether or not the menus open.

@@ -28,6 +28,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     CLI::App app{"Vethrim - a side-scrolling action roguelike", "vethrim"};
     app.set_version_flag("--version", std::string("vethrim ") + VETHRIM_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window or sound, one fixed step per frame, at full speed");
+    app.add_flag("--touch", o.touch,
+                 "Show the touch controls from the start; the left mouse button acts as one finger");
     app.add_flag("--demo", o.demo, "Open the painter's demonstration scene instead of a run");
     app.add_option("--seed", o.seed, "Seed of the random source (the same seed replays the same run)")
         ->check(SeedNumber);

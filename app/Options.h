@@ -10,6 +10,7 @@ namespace vethrim {
 struct Options {
     bool headless = false;
     bool demo = false;
+    bool touch = false;  // touch controls shown, the mouse acting as one finger
     std::optional<uint64_t> seed;
     std::optional<long long> frames;
     std::string profile_dir;

@@ -104,9 +104,11 @@ std::vector<InputEvent> InputTranslator::translate(const SDL_Event& e) {
             ev.type = InputType::MouseMotion;
             ev.position = from_window(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             out.push_back(ev);
+            if (mouse_finger_down_) out.push_back(InputEvent::touch_drag(kMouseFinger, ev.position));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events say it already
             ev.type = InputType::MouseButton;
             ev.code = e.button.button == SDL_BUTTON_LEFT     ? eng::mouse::Left
                       : e.button.button == SDL_BUTTON_RIGHT  ? eng::mouse::Right
@@ -114,7 +116,14 @@ std::vector<InputEvent> InputTranslator::translate(const SDL_Event& e) {
                                                              : 0;
             ev.pressed = e.type == SDL_MOUSEBUTTONDOWN;
             ev.position = from_window(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            if (ev.code) out.push_back(ev);
+            if (mouse_finger_ && ev.code == eng::mouse::Left) {
+                // The left button is the finger then, for the menus as for the touch controls.
+                if (ev.pressed != mouse_finger_down_)
+                    out.push_back(InputEvent::touch(kMouseFinger, ev.pressed, ev.position));
+                mouse_finger_down_ = ev.pressed;
+            } else if (ev.code) {
+                out.push_back(ev);
+            }
             break;
         case SDL_MOUSEWHEEL: {
             int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;

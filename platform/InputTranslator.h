@@ -25,6 +25,10 @@ public:
         pixel_ratio_ = pixel_ratio;
     }
     std::vector<eng::InputEvent> translate(const SDL_Event& e);
+    // The left mouse button acts as one finger instead (for trying the touch controls).
+    void set_mouse_as_finger(bool on) { mouse_finger_ = on; }
+    // The finger number the mouse uses then.
+    static constexpr int kMouseFinger = 63;
 
     // Controllers already present when the program starts.
     void open_present_controllers();
@@ -49,6 +53,7 @@ private:
     float pixel_ratio_ = 1;
     std::map<SDL_JoystickID, Pad> pads_;
     std::map<SDL_FingerID, int> fingers_;
+    bool mouse_finger_ = false, mouse_finger_down_ = false;
 };
 
 }  // namespace plat

@@ -21,6 +21,8 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
     p->options_ = options;
     // Buttons by their place on the pad, so "bottom face button" means the same on every brand.
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    // Fingers reach the game as fingers only: the menus answer them themselves.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // Headless runs may never pump events, so Ctrl+C must stay a plain interrupt.
     if (options.headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     p->events_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
@@ -36,6 +38,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
     p->metrics_->set_scale(p->display_->viewport().scale);
     eng::set_text_metrics(p->metrics_.get());
     p->devices_ = std::make_unique<InputTranslator>();
+    p->devices_->set_mouse_as_finger(options.mouse_as_finger);
     if (p->controllers_) {
         load_controller_mappings(options.controller_mappings);
         p->devices_->open_present_controllers();

@@ -20,6 +20,7 @@ struct PlatformOptions {
     std::string asset_dir;
     bool audio = true;
     std::string controller_mappings;  // a gamecontrollerdb.txt, read if it is there
+    bool mouse_as_finger = false;  // the left mouse button is also a finger
 };
 
 class Painter;

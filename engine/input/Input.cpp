@@ -171,6 +171,9 @@ void Input::apply(const Change& c, const std::vector<SourceUpdate>& updates) {
     const InputEvent& ev = c.event;
     if (ev.type == InputType::Key) keys_down_[ev.code] = ev.pressed;
     if (ev.type == InputType::MouseMotion || ev.type == InputType::MouseButton) mouse_ = ev.position;
+    if (ev.type == InputType::Touch || ev.type == InputType::TouchDrag) touch_ = true;
+    else if ((ev.type == InputType::Key || ev.type == InputType::JoyButton) && ev.pressed && !ev.echo) touch_ = false;
+    else if (ev.type == InputType::JoyAxis && std::fabs(ev.value) > 0.5f) touch_ = false;
     events.emit(ev);
 }
 

@@ -59,6 +59,20 @@ struct InputEvent {
         e.type = InputType::JoyButton;
         return e;
     }
+    // A finger down or up (`finger` numbers the fingers on the screen), or one moving.
+    static InputEvent touch(int finger, bool pressed, Vec2 at) {
+        InputEvent e;
+        e.type = InputType::Touch;
+        e.code = finger;
+        e.pressed = pressed;
+        e.position = at;
+        return e;
+    }
+    static InputEvent touch_drag(int finger, Vec2 at) {
+        InputEvent e = touch(finger, true, at);
+        e.type = InputType::TouchDrag;
+        return e;
+    }
     static InputEvent axis(int code, float value) {
         InputEvent e;
         e.type = InputType::JoyAxis;
@@ -108,6 +122,10 @@ public:
     }
     bool is_key_pressed(int code) const;
     Vec2 mouse_position() const { return mouse_; }
+    // Whether a finger is the device in use: set by a touch, cleared by a key or
+    // a gamepad; the mouse leaves it alone.
+    bool touch_in_use() const { return touch_; }
+    void set_touch_in_use(bool on) { touch_ = on; }
 
     // The tree tells which step is running so that "just pressed" holds for
     // exactly one fixed step and one frame.
@@ -167,6 +185,7 @@ private:
     std::vector<Change> waiting_;
     std::map<int, bool> keys_down_;
     Vec2 mouse_;
+    bool touch_ = false;
     uint64_t physics_frame_ = 0, process_frame_ = 0;
     bool in_physics_ = false;
 };

@@ -28,6 +28,7 @@ class StageName;
 class ItemPopup;
 class UnlockMenu;
 class BossBox;
+class TouchControls;
 namespace ui {
 class FocusNavigator;
 }
@@ -149,6 +150,8 @@ public:
     // --- the hero's panel and the mutation row -----------------------------------------------------
     PlayerPanel* PlayerUI = nullptr;
     MutationRow* MutationIcons = nullptr;
+    // The joystick and touch buttons, when the stage was attached for play.
+    TouchControls* Touch = nullptr;
 
     void _ready() override;
     void _process(double dt) override;

@@ -20,7 +20,7 @@ using eng::Vec2;
 namespace {
 
 constexpr int kColumns = 7;
-constexpr float kCell = 80, kPitch = 86;
+constexpr float kCell = 80, kGridPitch = 86;
 constexpr float kGridX = 120, kGridY = 200;
 constexpr float kPaneX = 820, kPaneW = 980;
 
@@ -259,7 +259,7 @@ JournalButton* Journal::add_button(JournalButton::Kind kind, const std::string& 
     std::vector<JournalButton*>& list = mutation ? mutationbuttons : itembuttons;
     const int i = int(list.size());
     ui::Widget* grid = mutation ? MutationGrid : ItemGrid;
-    auto* b = grid->make_child<JournalButton>(kind, Vec2{float(i % kColumns) * kPitch, float(i / kColumns) * kPitch},
+    auto* b = grid->make_child<JournalButton>(kind, Vec2{float(i % kColumns) * kGridPitch, float(i / kColumns) * kGridPitch},
                                               Vec2{kCell, kCell});
     b->Set_Values(key, &journalbuttongroup, this);
     if (!mutation) resetjournal.connect(b, [b] { b->Reset_Journal(); });

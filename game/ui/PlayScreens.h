@@ -1,5 +1,5 @@
-// The screens a stage shows its player: the HUD with the hero's panel, made a
-// part of the stage and listening to the director's events.
+// The screens a stage shows its player: the HUD with the hero's panel and the
+// touch controls, made a part of the stage and listening to the director's events.
 #pragma once
 
 namespace vethrim {

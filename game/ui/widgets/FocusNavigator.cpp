@@ -12,7 +12,9 @@ void FocusNavigator::_ready() {
     // Device events arrive between frames; they are acted on in the frame so a
     // click changes the screen at the same point of the loop as a key does.
     eng::input().events.connect(this, [this](const eng::InputEvent& ev) {
-        bool left = ev.type == eng::InputType::MouseButton && ev.code == eng::mouse::Left && ev.pressed;
+        // A finger put down is a click where it touches.
+        bool left = (ev.type == eng::InputType::MouseButton && ev.code == eng::mouse::Left && ev.pressed) ||
+                    (ev.type == eng::InputType::Touch && ev.pressed);
         // Clicks made while this menu cannot act (under a modal popup) are not replayed later.
         if ((left || ev.type == eng::InputType::MouseMotion) && pointer_.size() < 64 && active()) pointer_.push_back(ev);
     });
@@ -112,7 +114,7 @@ void FocusNavigator::_process(double) {
     if (!active()) return;
     for (auto& ev : events) {
         hover(ev.position);
-        if (ev.type == eng::InputType::MouseButton && click(ev.position)) return;
+        if (ev.type != eng::InputType::MouseMotion && click(ev.position)) return;
     }
     auto& in = eng::input();
     const std::pair<const char*, eng::Vec2> moves[] = {

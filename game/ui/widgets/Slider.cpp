@@ -54,9 +54,12 @@ bool Slider::press_at(eng::Vec2 at) {
 void Slider::_ready() {
     eng::input().events.connect(this, [this](const eng::InputEvent& ev) {
         if (!dragging_) return;
-        if (ev.type == eng::InputType::MouseButton && ev.code == eng::mouse::Left && !ev.pressed)
+        bool let_go = (ev.type == eng::InputType::MouseButton && ev.code == eng::mouse::Left) ||
+                      ev.type == eng::InputType::Touch;
+        if (let_go && !ev.pressed)
             dragging_ = false;
-        else if (ev.type == eng::InputType::MouseMotion && is_visible_in_tree() && !disabled)
+        else if ((ev.type == eng::InputType::MouseMotion || ev.type == eng::InputType::TouchDrag) &&
+                 is_visible_in_tree() && !disabled)
             set_from_x(ev.position.x);
     });
 }
