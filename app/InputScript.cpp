@@ -52,7 +52,7 @@ bool parse_input_script(const std::string& text, std::vector<ScriptedEvent>& out
     return true;
 }
 
-bool load_input_script(const std::string& path, std::vector<ScriptedEvent>& out, std::string& error) {
+bool read_bounded_file(const std::string& path, std::string& text, std::string& error) {
     // A device or a pipe could be read for ever: only a file of known size will do.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -69,9 +69,15 @@ bool load_input_script(const std::string& path, std::vector<ScriptedEvent>& out,
         error = path + ": cannot be read";
         return false;
     }
-    std::string text(size_t(size), '\0');
+    text.assign(size_t(size), '\0');
     in.read(text.data(), std::streamsize(text.size()));
     text.resize(size_t(in.gcount()));
+    return true;
+}
+
+bool load_input_script(const std::string& path, std::vector<ScriptedEvent>& out, std::string& error) {
+    std::string text;
+    if (!read_bounded_file(path, text, error)) return false;
     if (!parse_input_script(text, out, error)) {
         error = path + ": " + error;
         return false;

@@ -20,6 +20,8 @@ struct ScriptedEvent {
 };
 // Hours of scripted play fit in far less; anything bigger is not a script.
 inline constexpr size_t kMaxInputScriptBytes = size_t(16) << 20;
+// Reads a whole regular file of at most kMaxInputScriptBytes (a device or a pipe is refused).
+bool read_bounded_file(const std::string& path, std::string& text, std::string& error);
 // Reads the whole file (a regular file of at most kMaxInputScriptBytes); on a bad line answers false with the line named in `error`.
 bool load_input_script(const std::string& path, std::vector<ScriptedEvent>& out, std::string& error);
 bool parse_input_script(const std::string& text, std::vector<ScriptedEvent>& out, std::string& error);

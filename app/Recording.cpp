@@ -129,14 +129,9 @@ bool parse_recording(const std::string& text, const std::string& version, Record
 }
 
 bool load_recording(const std::string& path, const std::string& version, Recording& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (!parse_recording(ss.str(), version, out, error)) {
+    std::string text;
+    if (!read_bounded_file(path, text, error)) return false;
+    if (!parse_recording(text, version, out, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -141,6 +141,12 @@ TEST_F(Program, BadCommandLinesExitWithStatusTwo) {
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find(mention), std::string::npos) << args << "\n" << r.output;
     }
+    // A replay brings its own profile, so it takes no profile folder.
+    for (const std::string& path : {std::string("/dev/zero"), huge}) {
+        Outcome r = run_program("--headless --replay " + path);
+        EXPECT_EQ(r.status, 2) << path << "\n" << r.output;
+        EXPECT_NE(r.output.find(path), std::string::npos) << r.output;
+    }
 }
 
 TEST_F(Program, ScriptedInputIsCheckedAndDrivesTheHero) {
