@@ -7,11 +7,16 @@ Usage: check_world.py [assets/WORLD dir]
 import json
 import os
 import sys
+from multiprocessing import Pool
 
+import reach
 from tiles import TABLES
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_WORLD = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "WORLD"))
+PLAYERS = os.environ.get("PLAYERS_DIR") or os.path.normpath(os.path.join(HERE, "..", "..", "assets", "CHARACTERS", "Players"))
+# The game stands the cathedral arena's wall this far right of the altar (BossEvents::Place_Cathedral_Props).
+CATHEDRAL_WALL_OFFSET = 112
 T, ROWS, SEAM = 32, 34, 26
 STAGES = {"Plains": "WorldMasterPlains", "Woods": "WorldMasterWoods", "Snowy-Peaks": "WorldMasterSnowyPeaks",
           "Desert-Wastes": "WorldMasterDesertWastes", "CherryBlossom": "WorldMasterCherryBlossom",
@@ -168,7 +173,8 @@ class Checker:
                     self.fail(rel, "object layer %r should be named Objects" % l.get("name"))
                 objs += l.get("objects", [])
         kinds = [o.get("type") for o in objs]
-        allowed = {"WorldNode", "RightEdge", "Origin", "NavigationPoint", "BossAltarLocation", "FinalBossSpawnNode"}
+        allowed = {"WorldNode", "RightEdge", "Origin", "NavigationPoint", "BossAltarLocation", "FinalBossSpawnNode",
+                   "Prop"}
         for k in set(kinds) - allowed:
             self.fail(rel, "unknown object type %r" % k)
         ids = [o.get("id") for o in objs]
@@ -190,6 +196,15 @@ class Checker:
                     self.fail(rel, "NavigationPoint %d at (%g, %g) is not on a floor" % (o["id"], o["x"], o["y"]))
             elif o["type"] == "BossAltarLocation" and not self.on_floor(cell, o["x"], o["y"], 3):
                 self.fail(rel, "BossAltarLocation is not on a floor")
+            elif o["type"] == "Prop":
+                self.check_prop(rel, cell, o)
+        if special:
+            altar = [o for o in objs if o["type"] == "BossAltarLocation"]
+            wall = altar[0]["x"] + CATHEDRAL_WALL_OFFSET if altar else 0
+            for o in nodes:
+                if o["x"] + max(p["x"] for p in o["polyline"]) >= wall:
+                    self.fail(rel, "WorldNode %d lies behind the arena's wall (x %d): only final-fight paths go there"
+                              % (o["id"], wall))
         right = [o for o in objs if o["type"] == "RightEdge"]
         if len(right) != 1:
             self.fail(rel, "needs exactly one RightEdge marker")
@@ -210,6 +225,18 @@ class Checker:
         elif "BossAltarLocation" in kinds or "FinalBossSpawnNode" in kinds:
             self.fail(rel, "carries boss markers it should not")
         return tuple(data)
+
+    def check_prop(self, rel, cell, o):
+        props = {p["name"]: p["value"] for p in o.get("properties", [])}
+        prefab = props.get("prefab", "")
+        if not prefab or not os.path.exists(os.path.join(self.world, "..", prefab + ".json")):
+            self.fail(rel, "Prop %d names the prefab %r, which does not exist" % (o["id"], prefab))
+        # props the hero uses stand on a floor; effects (lights and the like) may hang anywhere
+        if prefab.startswith("WORLD/PROPS/") and not self.on_floor(cell, o["x"], o["y"], 2):
+            self.fail(rel, "Prop %d at (%g, %g) does not stand on a floor" % (o["id"], o["x"], o["y"]))
+        if prefab.endswith("/UnlockProp"):
+            if not props.get("itemkey") or props.get("type", "item") not in ("item", "character"):
+                self.fail(rel, "UnlockProp %d needs an itemkey and a type of item or character" % o["id"])
 
     # -- stages and backgrounds --------------------------------------------------------------------
     def check_stage(self, rel, fixed):
@@ -258,6 +285,9 @@ class Checker:
             self.fail(rel, "has no WorldNode")
         for o in nodes:
             self.check_path(rel, cell, o, "WorldNode")
+        for o in objs:
+            if o["type"] == "Prop":
+                self.check_prop(rel, cell, o)
 
     def check_background(self, rel, drift):
         b = self.load(rel)
@@ -280,7 +310,30 @@ class Checker:
             if name not in names:
                 self.fail(rel, "drifting layer %s missing" % name)
 
+    def check_reach(self):
+        """Every tile alone, then every pair of neighbours the tables allow: the places a stage needs
+        (spawn paths, altar spots, props, both seams) reachable from each other."""
+        jobs = []
+        for folder, (left, right, names) in TABLES.items():
+            jobs += [(self.world, folder, left, "edge", PLAYERS), (self.world, folder, right, "edge", PLAYERS)]
+            jobs += [(self.world, folder, n, "inner", PLAYERS) for n in names]
+        with Pool(min(len(jobs), os.cpu_count() or 1)) as pool:
+            results = {r[0]: r for r in pool.map(reach.tile_reach, jobs)}
+        for (folder, name), problems, *_ in results.values():
+            for p in problems:
+                self.fail(os.path.join(folder, "PreBuilts", name + ".tmj"), p)
+        for folder, (left, right, names) in TABLES.items():
+            def ok(n):
+                return not results[(folder, n)][1]
+            pairs = [(left, n) for n in names] + [(a, b) for a in names for b in names] + [(n, right) for n in names]
+            for a, b in pairs:
+                if ok(a) and ok(b):
+                    lost = reach.pair_problems(results[(folder, a)], results[(folder, b)])
+                    if lost:
+                        self.fail(folder, "%s beside %s: %s not reachable from the rest" % (a, b, ", ".join(lost)))
+
     def run(self):
+        self.check_reach()
         inner = {}
         for folder, (left, right, names) in TABLES.items():
             self.check_tile(folder, left, "edge")

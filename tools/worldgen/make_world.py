@@ -59,10 +59,17 @@ def all_tiles():
             yield folder, interior(name)
 
 
+# The game stands the arena's wall this far right of the altar; beyond it only the final fight's paths lie,
+# so neither the hero nor the loot starts where the wall shuts them off from the altar.
+CATHEDRAL_WALL_OFFSET = 112
+CATHEDRAL_ALTAR_X = 19 * T
+
+
 def cathedral_tile(name):
     t = cathedral_arena(name)
     t.props = [prop("manualconnect", "bool", True)]
-    t.extra.append(("BossAltarLocation", 19 * T, 25 * T, None, None))
+    t.before_wall = CATHEDRAL_ALTAR_X + CATHEDRAL_WALL_OFFSET
+    t.extra.append(("BossAltarLocation", CATHEDRAL_ALTAR_X, 25 * T, None, None))
     for c0, c1, row in ((3, 14, SEAM), (23, 33, SEAM), (29, 34, SEAM - 4)):
         x0, x1 = c0 * T + 16, (c1 + 1) * T - 16
         t.extra.append(("FinalBossSpawnNode", x0, row * T, [(0, 0), (x1 - x0, 0)], None))
@@ -83,7 +90,15 @@ def tile_map(t):
     if t.name.startswith("Left"):
         t.extra.append(("Origin", wpx, 0, None, None))
     t.extra.append(("RightEdge", wpx, 0, None, None))
-    return build_map(t, nodes=not is_edge, nav=not is_edge, props=t.props or None)
+    m = build_map(t, nodes=not is_edge, nav=not is_edge, props=t.props or None)
+    wall = getattr(t, "before_wall", None)
+    if wall is not None:
+        objs = m["layers"][-1]["objects"]
+        objs[:] = [o for o in objs if o["type"] != "WorldNode" or o["x"] + o["polyline"][-1]["x"] < wall]
+        for i, o in enumerate(objs):
+            o["id"] = i + 1
+        m["nextobjectid"] = len(objs) + 1
+    return m
 
 
 def collectors_caverns():
@@ -96,11 +111,15 @@ def collectors_caverns():
     t.hall(2, 77, 3, -8)
     t.plat(11, 4, 6).plat(16, 8, 5).plat(28, 4, 8).plat(50, 6, 6).plat(62, 4, 5).plat(66, 8, 5)
     # the Collector and its wares, standing on the floor at the seam height
-    for prefab, x in (("Collector", 560), ("CollectorsDisplay", 880), ("CollectorsDisplay", 1008),
-                      ("CollectorsDisplay", 1136), ("AzulOrbPlinth", 1328), ("AzulOrbPlinth", 1440),
-                      ("ItemTrader", 1872), ("ItemTrader", 2000)):
-        t.extra.append(("Prop", x, SEAM * T, None,
+    for prefab, x, h in (("Collector", 560, 0), ("SacrificialAltar", 736, 1), ("CollectorsDisplay", 880, 0),
+                         ("CollectorsDisplay", 1008, 0), ("CollectorsDisplay", 1136, 0), ("AzulOrbPlinth", 1328, 0),
+                         ("AzulOrbPlinth", 1440, 0), ("StabilizingPool", 1584, 2), ("StabilizationTower", 1712, 2),
+                         ("ItemTrader", 1872, 0), ("ItemTrader", 2000, 0)):
+        t.extra.append(("Prop", x, (SEAM - h) * T, None,
                         [{"name": "prefab", "type": "string", "value": "WORLD/PROPS/" + prefab}]))
+    # lanterns flickering over the wares
+    for x in (600, 1200, 1936):
+        t.extra.append(("Prop", x, 700, None, [{"name": "prefab", "type": "string", "value": "EFFECTS/LightFlicker"}]))
     return t
 
 

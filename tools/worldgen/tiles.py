@@ -37,6 +37,19 @@ def new(name):
     return Layout(name, W)
 
 
+def prop(t, prefab, col, h, **fields):
+    """A prop standing on the surface at height h in the middle of column col; fields set the prefab's own."""
+    props = [{"name": "prefab", "type": "string", "value": "WORLD/PROPS/" + prefab}]
+    for k, v in sorted(fields.items()):
+        props.append({"name": k, "type": "float" if isinstance(v, float) else "string", "value": v})
+    t.extra.append(("Prop", col * 32 + 16, (26 - h) * 32, None, props))
+    return t
+
+
+def unlock(t, key, col, h, kind="item", label="PRESS \"E\" TO TAKE"):
+    return prop(t, "UnlockProp", col, h, itemkey=key, type=kind, label=label)
+
+
 def climb(x, h0, h1, width, step):
     """Profile steps from height h0 to h1 (up or down) in steps of `step`, each `width` columns wide."""
     out, h = [], h0
@@ -58,14 +71,17 @@ def plains1(t):
 @tile("PlainsSet2")
 def plains2(t):
     t.profile([(0, 0), (6, 2), (10, 4), (18, 2), (22, 0), (30, 3), (34, 6), (40, 3), (44, 0)])
-    t.plat(13, 8, 5).plat(46, 4, 6).feat(26, 27, 1, 1)
+    t.plat(13, 8, 5).plat(46, 4, 6).feat(26, 27, 1, 1).plat(52, 10, 4)
+    # a chained giant waits on the high ledge; the pad below throws the hero up to him
+    prop(t, "LaunchPad", 53, 0)
+    unlock(t, "marauder", 53, 10, "character", "PRESS \"E\" TO FREE THE MARAUDER")
 
 
 @tile("PlainsSet3")
 def plains3(t):
-    t.profile([(0, 0), (8, -2), (14, 0), (20, 4), (36, 8), (46, 4), (50, 2), (54, 0)])
-    t.carve(20, 31, 3, 0)
-    t.plat(24, 8, 5).plat(40, 12, 4)
+    t.profile([(0, 0), (8, -2), (14, 0), (20, 5), (36, 8), (46, 4), (50, 2), (54, 0)])
+    t.carve(20, 31, 4, 0)
+    t.plat(16, 4, 3).plat(24, 8, 5).plat(40, 12, 4)
 
 
 @tile("PlainsSet4")
@@ -79,7 +95,9 @@ def plains4(t):
 def woods1(t):
     t.profile([(0, 0), (10, 1), (14, 0), (22, 2), (30, 0), (38, -2), (44, 0)])
     t.feat(12, 24, 9, 8).feat(40, 41, 7, 3)
-    t.plat(6, 4, 4).plat(26, 6, 4).plat(46, 4, 6)
+    t.plat(6, 4, 4).plat(26, 6, 4).plat(46, 4, 6).plat(53, 10, 4)
+    prop(t, "LaunchPad", 54, 0)
+    unlock(t, "marauder", 54, 10, "character", "PRESS \"E\" TO FREE THE MARAUDER")
 
 
 @tile("WoodsSet2")
@@ -93,7 +111,7 @@ def woods2(t):
 @tile("WoodsSet3")
 def woods3(t):
     t.profile([(0, 0), (6, 2), (12, 0), (20, -3), (26, 0), (34, 4), (42, 1), (50, 0)])
-    t.feat(10, 27, 12, 11).feat(14, 15, 10, 3)
+    t.feat(10, 27, 12, 11).feat(14, 15, 10, 5)
     t.plat(18, 4, 6).plat(28, 8, 4).plat(44, 6, 5)
 
 
@@ -132,13 +150,13 @@ def snowy1(t):
 @tile("Snowy-PeakSet2")
 def snowy2(t):
     t.profile([(0, 0), (5, 4), (12, 8), (18, 12), (24, 8), (28, 4), (32, 0), (40, -4), (45, 0), (50, 2), (54, 0)])
-    t.feat(18, 19, 14, 13).plat(36, 4, 4)
+    t.feat(20, 21, 14, 13).plat(36, 4, 4)
 
 
 @tile("Snowy-PeakSet3")
 def snowy3(t):
-    t.profile([(0, 0), (18, 12), (40, 9), (44, 6), (48, 3), (52, 0)])
-    t.plat(13, 4, 4).plat(7, 8, 4).plat(13, 11, 5)
+    t.profile([(0, 0), (18, 12), (40, 7), (44, 6), (48, 3), (52, 0)])
+    t.plat(13, 4, 4).plat(7, 8, 4).plat(13, 11, 5).plat(41, 11, 3)
     t.carve(24, 39, 11, 8).feat(28, 30, 16, 15)
 
 
@@ -146,7 +164,7 @@ def snowy3(t):
 def snowy4(t):
     t.profile([(0, 0), (4, 2), (8, 0), (14, 3), (18, 6), (22, 9), (26, 6), (30, 9), (34, 12), (40, 8), (44, 4),
                (48, 0)])
-    t.feat(46, 47, 8, 5).plat(49, 5, 5)
+    t.feat(46, 47, 8, 5).plat(49, 4, 5)
 
 
 @tile("Snowy-PeakSet5")
@@ -160,7 +178,7 @@ def snowy5(t):
 @tile("Snowy-PeakSet6")
 def snowy6(t):
     t.profile([(0, 0), (5, 3), (9, 6), (13, 9), (22, 5), (26, 1), (30, -3), (36, 1), (40, 5), (44, 9), (50, 5),
-               (54, 0)])
+               (52, 2), (54, 0)])
     t.plat(30, 4, 6).feat(16, 18, 11, 10)
 
 
@@ -198,7 +216,7 @@ def snowy10(t):
 @tile("DesertWastesSet1")
 def desert1(t):
     t.profile([(0, 0), (8, 1), (16, 2), (24, 3), (32, 2), (38, 1), (44, 0), (48, 1), (53, 0)])
-    t.feat(27, 28, 7, 4).feat(35, 36, 6, 3).plat(26, 8, 12)
+    t.feat(27, 28, 7, 4).feat(35, 36, 5, 3).plat(26, 8, 12)
 
 
 @tile("DesertWastesSet2")
@@ -236,7 +254,7 @@ def desert6(t):
     # a walled ruin with a gate and a roof to stand on
     t.profile([(0, 0), (6, 1), (10, 0), (50, 1), (54, 0)])
     t.feat(16, 17, 7, 1).feat(40, 41, 7, 1).feat(16, 41, 8, 8)
-    t.carve(16, 17, 3, 1).carve(40, 41, 3, 1)
+    t.carve(16, 17, 4, 1).carve(40, 41, 4, 1)
     t.feat(26, 29, 3, 1).plat(10, 4, 5).plat(42, 4, 5).plat(21, 12, 5).plat(33, 12, 5)
 
 
@@ -251,7 +269,7 @@ def desert7(t):
 def desert8(t):
     # twin obelisks and a buried arch
     t.profile([(0, 0), (8, 1), (12, 2), (48, 1), (52, 0)])
-    t.feat(18, 19, 6, 3).feat(38, 39, 6, 3).feat(24, 33, 8, 7).feat(24, 25, 4, 3).feat(32, 33, 4, 3)
+    t.feat(18, 19, 6, 3).feat(38, 39, 6, 3).feat(24, 33, 10, 9).feat(24, 25, 4, 3).feat(32, 33, 4, 3)
     t.plat(12, 6, 5).plat(20, 9, 3).plat(35, 9, 3).plat(42, 6, 5)
 
 
@@ -265,7 +283,9 @@ def desert9(t):
 @tile("CherryBlossomSet1")
 def cherry1(t):
     t.profile([(0, 0), (6, 2), (14, 4), (22, 6), (32, 4), (40, 2), (50, 0)])
-    t.plat(16, 9, 6).plat(26, 10, 5).plat(42, 6, 5)
+    t.plat(16, 9, 6).plat(26, 10, 5).plat(42, 6, 5).plat(34, 14, 4)
+    prop(t, "LaunchPad", 35, 4)
+    unlock(t, "lamp_root", 35, 14)
 
 
 @tile("CherryBlossomSet2")
@@ -281,7 +301,7 @@ def cherry2(t):
 def cherry3(t):
     # terraces falling to a pond, crossed by a red bridge
     t.profile([(0, 0), (4, 3), (10, 6), (16, 3), (20, -3), (38, 3), (44, 6), (50, 3), (54, 0)])
-    t.plat(19, 3, 20).plat(26, 7, 6)
+    t.plat(22, 3, 14).plat(26, 7, 6).plat(20, 0, 3).plat(35, 0, 3)
 
 
 @tile("CherryBlossomSet4")
@@ -296,6 +316,7 @@ def blood1(t):
     t.profile([(0, 0), (6, 1), (10, 2), (13, 3), (18, 4), (24, 3), (27, 2), (30, 0), (33, -2), (38, 0), (42, 2),
                (46, 3), (51, 1), (54, 0)])
     t.plat(20, 8, 5).feat(44, 45, 5, 4).plat(32, 2, 7)
+    unlock(t, "bloodletter", 22, 8)
 
 
 @tile("BloodHillsSet2")
@@ -310,7 +331,9 @@ def blood2(t):
 def crater1(t):
     t.profile([(0, 0), (6, 2), (10, 0), (14, -4), (22, 0), (26, 3), (32, -1), (36, -4), (44, 0), (50, 2), (54, 0)])
     t.spikes(15, 21, -4, 3, 1).spikes(37, 43, -4, 3, 1)
-    t.plat(16, 2, 4).plat(38, 2, 4)
+    t.plat(16, 2, 4).plat(38, 2, 4).plat(27, 12, 4)
+    prop(t, "LaunchPad", 28, 3)
+    unlock(t, "bloodletter", 28, 12)
 
 
 @tile("CraterSet2")
@@ -345,14 +368,14 @@ def crater5(t):
 def crater6(t):
     # a lava tube under a cracked crust
     t.profile([(0, 0), (10, 4), (49, 0)])
-    t.carve(6, 52, 3, -1).feat(18, 19, 0, -1).feat(34, 35, 0, -1).plat(6, 3, 3).plat(50, 3, 3)
+    t.carve(6, 52, 3, -1).feat(18, 19, -1, -1).feat(34, 35, -1, -1).plat(6, 3, 3).plat(50, 3, 3)
     t.feat(12, 13, 7, 5).feat(40, 41, 6, 5).plat(25, 8, 5)
 
 
 @tile("CraterSet7")
 def crater7(t):
     t.profile([(0, 0), (5, 3), (8, 6), (11, 9), (17, 5), (21, 1), (24, -3), (29, 1), (32, -3), (37, 1), (40, 5),
-               (45, 9), (49, 5), (53, 0)])
+               (45, 9), (49, 5), (51, 2), (53, 0)])
     t.spikes(25, 28, -3, 3, 1).spikes(33, 36, -3, 3, 1).plat(24, 5, 4).plat(32, 5, 4)
 
 

@@ -1,0 +1,450 @@
+"""Can the hero get everywhere a stage needs him, and back?  A walk over the written terrain tiles with
+the game's own motion rules: the hero with the lowest jump (and, to be safe, the largest body and the
+slowest run of all heroes), no items, walking, one jump, falling, one-way platforms and launch pads.
+
+A standing place is a cell whose top the hero's feet can rest on with the body clear above it.  Moves
+between standing places: a step to the next cell of the same floor, or a flight (walking off a lip,
+a jump or a launch) simulated step by step as the game moves a character (gravity, air control that
+pulls 7 % of the way toward the run speed, sweeps through the tiles that stop at walls, floors and
+ceilings, one-way tiles holding only from above).  A flight that leaves the tile, or lasts too long,
+does not count, so whatever a tile's check finds holds with any neighbour beside it.
+"""
+import glob
+import json
+import math
+import os
+from collections import deque
+
+T = 32
+K_TOUCH = 0.01
+K_SAME_TIME = 1e-6
+FLIGHT_SECONDS = 3.0
+# The default frame cap, which is the physics rate; at the highest cap (240) a jump rises 4 px less, which
+# changes no outcome on a 32 px grid (the lowest jump clears four tiles by 13 px at any rate).
+PHYSICS_RATE = 60
+SOLID, ONEWAY = 1, 2
+
+
+class Hero:
+    """The worst of every hero: the lowest jump, the slowest run, the widest and tallest body."""
+
+    def __init__(self, players_dir):
+        apex, self.name = None, ""
+        self.speed, self.half, self.height, self.gravity, self.jumpspeed = 1e9, 0, 0, 1200.0, 0
+        for path in sorted(glob.glob(os.path.join(players_dir, "*Main.json"))):
+            with open(path) as f:
+                d = json.load(f)
+            fields = d.get("fields", {})
+            js, g = float(fields.get("basejumpspeed", 400)), float(fields.get("gravity", 1200))
+            if apex is None or js * js / (2 * g) < apex:
+                apex, self.jumpspeed, self.gravity = js * js / (2 * g), js, g
+                self.name = os.path.basename(path)[:-len("Main.json")]
+            self.speed = min(self.speed, float(fields.get("basemovementspeed", 200)))
+            body = d.get("body", [-20, -80, 40, 80])
+            self.half = max(self.half, max(-body[0], body[0] + body[2]))
+            self.height = max(self.height, -body[1])
+        self.apex = apex or 0
+
+
+class Grid:
+    """One tile's terrain: rows × columns of 0 (empty), SOLID or ONEWAY; solid below the bottom row."""
+
+    def __init__(self, rows):
+        self.rows = rows
+        self.h, self.w = len(rows), len(rows[0])
+        self.full = (1 << self.w) - 1
+        self.rowbits = [sum(1 << c for c, v in enumerate(row) if v) for row in rows]
+
+    def bits(self, r):
+        """The row's colliding cells as bits of a number, bit c for column c."""
+        if r >= self.h:
+            return self.full
+        if r < 0:
+            return 0
+        return self.rowbits[r]
+
+    def at(self, r, c):
+        if r >= self.h:
+            return SOLID
+        if r < 0 or c < 0 or c >= self.w:
+            return 0
+        return self.rows[r][c]
+
+
+def axis_times(b0, b1, t0, t1, d):
+    if b1 - t0 > K_TOUCH and t1 - b0 > K_TOUCH:
+        exit_ = (t1 - b0 - K_TOUCH) / d if d > 0 else (b1 - t0 - K_TOUCH) / -d if d < 0 else math.inf
+        return -math.inf, exit_
+    if d > 0 and b1 <= t0 + K_TOUCH:
+        return max(0.0, (t0 - b1) / d), (t1 - b0) / d
+    if d < 0 and b0 >= t1 - K_TOUCH:
+        return max(0.0, (b0 - t1) / -d), (b1 - t0) / -d
+    return None
+
+
+def sweep(grid, box, dx, dy, oneway_bottom):
+    """The first tile contact of a box (l, t, r, b) moving by (dx, dy): (time, normal x, normal y) or None."""
+    l, t, r, b = box
+    x0 = max(0, int(math.floor((min(l, l + dx) - 1) / T)))
+    x1 = min(grid.w - 1, int(math.floor((max(r, r + dx) + 1) / T)))
+    y0 = max(0, int(math.floor((min(t, t + dy) - 1) / T)))
+    y1 = int(math.floor((max(b, b + dy) + 1) / T))
+    span = ((1 << (x1 - x0 + 1)) - 1) << x0
+    if not any(grid.bits(cy) & span for cy in range(y0, y1 + 1)):
+        return None
+    best, best_t = None, math.inf
+    for cy in range(y0, y1 + 1):
+        tt = cy * T
+        tb = tt + T
+        for cx in range(x0, x1 + 1):
+            kind = grid.at(cy, cx)
+            if not kind:
+                continue
+            if kind == ONEWAY and (oneway_bottom is None or dy <= 0 or oneway_bottom > tt + K_TOUCH):
+                continue
+            tl = cx * T
+            ax = axis_times(l, r, tl, tl + T, dx)
+            ay = axis_times(t, b, tt, tb, dy)
+            if ax is None or ay is None:
+                continue
+            enter, exit_ = max(ax[0], ay[0]), min(ax[1], ay[1])
+            if enter == -math.inf or enter >= exit_ or enter > 1:
+                continue
+            vertical = ay[0] >= ax[0]
+            if kind == ONEWAY and not vertical:
+                continue
+            normal = (0, -1 if dy > 0 else 1) if vertical else (-1 if dx > 0 else 1, 0)
+            sooner = enter < best_t - K_SAME_TIME
+            floor_tie = (not sooner and enter <= best_t + K_SAME_TIME and vertical and best is not None
+                         and best[2] == 0)
+            if sooner or floor_tie:
+                best_t, best = enter, (enter, normal[0], normal[1])
+    return best
+
+
+class Body:
+    """The hero's body moving as the game moves a walking character."""
+
+    def __init__(self, hero, grid, x, y):
+        self.hero, self.grid = hero, grid
+        self.x, self.y, self.vx, self.vy = x, y, 0.0, 25.0
+        self.on_floor, self.on_ceiling, self.jumping = True, False, False
+
+    def box(self, x=None, y=None):
+        x = self.x if x is None else x
+        y = self.y if y is None else y
+        return (x - self.hero.half, y - self.hero.height, x + self.hero.half, y)
+
+    def move_and_slide(self, dt):
+        self.on_floor = self.on_ceiling = False
+        mx, my = self.vx * dt, self.vy * dt
+        oneway = self.y
+        moved_x = moved_y = 0.0
+        for _ in range(4):
+            if mx == 0 and my == 0:
+                break
+            hit = sweep(self.grid, self.box(self.x + moved_x, self.y + moved_y), mx, my, oneway)
+            if hit is None:
+                moved_x += mx
+                moved_y += my
+                break
+            t, nx, ny = hit
+            moved_x += mx * t
+            moved_y += my * t
+            mx, my = mx * (1 - t), my * (1 - t)
+            if ny != 0:
+                if ny < 0:
+                    self.on_floor = True
+                else:
+                    self.on_ceiling = True
+                my = 0.0
+                self.vy = 0.0
+            else:
+                mx = 0.0
+                self.vx = 0.0
+        if not self.on_floor and self.vy >= 0:
+            hit = sweep(self.grid, self.box(self.x + moved_x, self.y + moved_y), 0, 1.0, oneway)
+            if hit and hit[2] < 0:
+                moved_y += hit[0]
+                self.on_floor = True
+        self.x += moved_x
+        self.y += moved_y
+
+    def step(self, d, dt):
+        """One physics step with input d (-1, 0, 1); the speed the game keeps is what it set, not what moved."""
+        full = self.hero.speed
+        if not self.on_floor:
+            self.vy += self.hero.gravity * dt
+            self.vx += (full * d - self.vx) * 0.07
+            if abs(self.vx) > 2 * full:
+                self.vx *= 0.9
+        else:
+            self.vx = d * full
+            if not self.jumping:
+                self.vy = 25.0
+        if self.on_ceiling:
+            self.vy = 5.0
+        vx, vy = self.vx, self.vy
+        self.move_and_slide(dt)
+        self.vx, self.vy = vx, vy
+        if self.jumping and self.on_floor and self.vy > 0:
+            self.jumping = False
+
+
+def fits(grid, hero, x, y):
+    """The body stands at (x, y) without overlapping a solid tile."""
+    l, t, r, b = x - hero.half, y - hero.height, x + hero.half, y
+    for cy in range(int(math.floor((t + K_TOUCH) / T)), int(math.floor((b - K_TOUCH) / T)) + 1):
+        for cx in range(int(math.floor((l + K_TOUCH) / T)), int(math.floor((r - K_TOUCH) / T)) + 1):
+            if grid.at(cy, cx) == SOLID:
+                return False
+    return True
+
+
+def stand_x(grid, hero, r, c):
+    """Where in cell c the hero can stand on row r's top (the middle, or pressed to either side), or None."""
+    if not (0 <= c < grid.w and 0 < r <= grid.h) or grid.at(r, c) == 0 or grid.at(r - 1, c) == SOLID:
+        return None
+    for x in (c * T + T / 2, c * T + hero.half, (c + 1) * T - hero.half):
+        if c * T <= x < (c + 1) * T and fits(grid, hero, x, r * T) and inside(grid, hero, x):
+            return x
+    return None
+
+
+def standable(grid, hero, r, c):
+    return stand_x(grid, hero, r, c) is not None
+
+
+def inside(grid, hero, x):
+    return x - hero.half >= 0 and x + hero.half <= grid.w * T
+
+
+PROGRAMS = [[(0, 0)]]
+for _d in (-1, 1):
+    PROGRAMS.append([(0, _d)])
+    for _k in (8, 16, 24):
+        PROGRAMS.append([(0, 0), (_k, _d)])
+    for _k in (8, 16, 24, 32, 48):
+        PROGRAMS.append([(0, _d), (_k, 0)])
+    for _k in (12, 24):
+        PROGRAMS.append([(0, _d), (_k, -_d)])
+
+
+def program_input(program, frame60):
+    d = 0
+    for start, value in program:
+        if frame60 >= start:
+            d = value
+    return d
+
+
+def landing(grid, hero, body):
+    """The standing place a landed body ends on, or None."""
+    r = int(round(body.y / T))
+    c = int(math.floor(body.x / T))
+    for cc in sorted(range(int((body.x - hero.half) // T), int((body.x + hero.half) // T) + 1),
+                     key=lambda k: abs(k - c)):
+        if standable(grid, hero, r, cc):
+            return (r, cc)
+    return None
+
+
+def fly(grid, hero, r, c, program, launch=None, walk_off=False):
+    """Simulates one flight from standing place (r, c); the place it lands on, or None."""
+    dt = 1.0 / PHYSICS_RATE
+    body = Body(hero, grid, stand_x(grid, hero, r, c), r * T)
+    steps = int(FLIGHT_SECONDS * PHYSICS_RATE)
+    airborne = False
+    for i in range(steps):
+        d = program_input(program, i * 60 // PHYSICS_RATE)
+        if i == 0 and not walk_off:
+            body.vy = -(launch if launch is not None else hero.jumpspeed)
+            body.jumping = True
+        body.step(d, dt)
+        if not inside(grid, hero, body.x) or body.y > grid.h * T:
+            return None
+        if not body.on_floor:
+            airborne = True
+        elif airborne and not body.jumping:
+            return landing(grid, hero, body)
+        elif walk_off and i > PHYSICS_RATE:
+            return None  # walked along the floor and never left it
+    return None
+
+
+def tile_grid(world, folder, name):
+    """The Grid of a written tile, its objects and the tileset's flags."""
+    with open(os.path.join(world, folder, "Terrain.tsj")) as f:
+        ts = json.load(f)
+    flags = {}
+    for t in ts.get("tiles", []):
+        p = {q["name"]: q["value"] for q in t.get("properties", [])}
+        flags[t["id"] + 1] = SOLID if p.get("solid") else ONEWAY if p.get("oneway") else 0
+    with open(os.path.join(world, folder, "PreBuilts", name + ".tmj")) as f:
+        m = json.load(f)
+    data = next(l for l in m["layers"] if l["name"] == "Terrain")["data"]
+    w, h = m["width"], m["height"]
+    rows = [[flags.get(data[r * w + c], 0) for c in range(w)] for r in range(h)]
+    objs = [o for l in m["layers"] if l.get("type") == "objectgroup" for o in l.get("objects", [])]
+    return Grid(rows), objs
+
+
+class TileReach:
+    """Standing places and moves of one tile, and the places it must connect."""
+
+    def __init__(self, hero, grid, objs, borders):
+        self.hero, self.grid = hero, grid
+        self.targets = {}           # place -> what stands there
+        self.problems = []
+        pads = []
+        for o in objs:
+            props = {p["name"]: p["value"] for p in o.get("properties", [])}
+            if o["type"] == "Prop" and props.get("prefab", "").endswith("/LaunchPad"):
+                pads.append((o["x"], o["y"], float(props.get("launchspeed", 1000))))
+        self.pads = pads
+        self.places = [(r, c) for r in range(1, grid.h + 1) for c in range(grid.w) if standable(grid, hero, r, c)]
+        self.edges = {p: set() for p in self.places}
+        for p in self.places:
+            for q in self.moves(*p, flights=p in self.launch_places()):
+                if q in self.edges and q != p:
+                    self.edges[p].add(q)
+        for side, c in borders:
+            self.want((26, c), side + " border")
+        for o in objs:
+            kind = o["type"]
+            if kind in ("WorldNode", "FinalBossSpawnNode"):
+                pts = [(o["x"] + q["x"], o["y"] + q["y"]) for q in o.get("polyline", [])]
+                xs = [x for x, _ in pts]
+                y = pts[0][1]
+                for x in (min(xs), (min(xs) + max(xs)) / 2, max(xs)):
+                    what = "%s %d" % (kind, o["id"]) if x != (min(xs) + max(xs)) / 2 else \
+                        "altar spot on %s %d" % (kind, o["id"])
+                    self.want_point(x, y, what)
+            elif kind == "BossAltarLocation":
+                self.want_point(o["x"], o["y"], "BossAltarLocation")
+            elif kind == "Prop":
+                props = {p["name"]: p["value"] for p in o.get("properties", [])}
+                self.want_point(o["x"], o["y"], "Prop %s" % props.get("prefab", "?").split("/")[-1])
+
+    def want_point(self, x, y, what):
+        self.want((int(round(y / T)), int(min(max(x, 0), self.grid.w * T - 1) // T)), what)
+
+    def want(self, place, what):
+        if place not in self.edges:
+            # a spot under a low ceiling or beside a wall: the nearest standing place of its floor counts
+            r, c = place
+            near = [p for p in self.places if p[0] == r and abs(p[1] - c) <= 2]
+            if not near:
+                self.problems.append("%s at column %d row %d has no room for the hero" % (what, c, r))
+                return
+            place = min(near, key=lambda p: abs(p[1] - c))
+        self.targets.setdefault(place, what)
+
+    def launch_places(self):
+        """Where flights are tried: both ends of every floor and every third place between; walking links the rest."""
+        if getattr(self, "_launch", None) is None:
+            here = set(self.places)
+            self._launch = set()
+            for r, c in self.places:
+                run_start = (r, c - 1) not in here
+                if run_start:
+                    e = c
+                    while (r, e + 1) in here:
+                        e += 1
+                    for k in range(c, e + 1):
+                        if k - c < 2 or e - k < 2 or (k - c) % 3 == 0:
+                            self._launch.add((r, k))
+        return self._launch
+
+    def moves(self, r, c, flights=True):
+        g, hero = self.grid, self.hero
+        out = []
+        for d in (-1, 1):
+            c2 = c + d
+            if standable(g, hero, r, c2):
+                out.append((r, c2))
+            elif 0 <= c2 < g.w and g.at(r, c2) == 0:
+                for program in ([(0, d)], [(0, d), (8, 0)], [(0, d), (8, -d)]):
+                    out.append(fly(g, hero, r, c, program, walk_off=True))
+        if flights:
+            for program in PROGRAMS:
+                out.append(fly(g, hero, r, c, program))
+        x, y = stand_x(g, hero, r, c), r * T
+        for px, py, speed in self.pads:
+            if abs(py - y) < 1 and abs(px - x) < 48 + hero.half:
+                for program in PROGRAMS:
+                    out.append(fly(g, hero, r, c, program, launch=speed))
+        return [p for p in out if p is not None]
+
+
+def unreached(graph_edges, targets):
+    """The targets not in one strongly connected part with the first."""
+    if not targets:
+        return []
+    start = next(iter(targets))
+    fwd = {start}
+    q = deque([start])
+    while q:
+        p = q.popleft()
+        for n in graph_edges.get(p, ()):
+            if n not in fwd:
+                fwd.add(n)
+                q.append(n)
+    back = {}
+    for p, ns in graph_edges.items():
+        for n in ns:
+            back.setdefault(n, set()).add(p)
+    bwd = {start}
+    q = deque([start])
+    while q:
+        p = q.popleft()
+        for n in back.get(p, ()):
+            if n not in bwd:
+                bwd.add(n)
+                q.append(n)
+    return [(p, what) for p, what in targets.items() if p not in fwd or p not in bwd]
+
+
+def describe(start_what, lost):
+    return "; ".join("%s (column %d row %d) and %s are not reachable from each other" % (what, p[1], p[0],
+                                                                                         start_what)
+                     for p, what in lost)
+
+
+def borders_of(name, kind, w):
+    """The seams a tile meets its neighbours at: (side, standing column)."""
+    if kind == "inner":
+        return [("left", 1), ("right", w - 2)]
+    return [("right", w - 2)] if name.startswith("Left") else [("left", 1)]
+
+
+def tile_reach(args):
+    world, folder, name, kind, players = args
+    hero = Hero(players)
+    grid, objs = tile_grid(world, folder, name)
+    tr = TileReach(hero, grid, objs, borders_of(name, kind, grid.w))
+    lost = unreached(tr.edges, tr.targets)
+    start = next(iter(tr.targets.values()), "")
+    problems = list(tr.problems)
+    if lost:
+        problems.append("the %s without items: %s" % (hero.name, describe(start, lost)))
+    right = [p for p, what in tr.targets.items() if what == "right border"]
+    left = [p for p, what in tr.targets.items() if what == "left border"]
+    return (folder, name), problems, tr.edges, tr.targets, left, right
+
+
+def pair_problems(a, b):
+    """Two neighbours side by side: every target of both, one strongly connected part."""
+    (_, pa, ea, ta, _, ra), (_, pb, eb, tb, lb, _) = a, b
+    edges = {}
+    for tag, e in ((0, ea), (1, eb)):
+        for p, ns in e.items():
+            edges[(tag, p)] = {(tag, n) for n in ns}
+    # the seam: both tiles' floor at the same height, walked across
+    for x in ra:
+        for y in lb:
+            edges.setdefault((0, x), set()).add((1, y))
+            edges.setdefault((1, y), set()).add((0, x))
+    targets = {(0, p): w for p, w in ta.items()}
+    targets.update({(1, p): w for p, w in tb.items()})
+    return [what for _, what in unreached(edges, targets)]
