@@ -182,12 +182,25 @@ const nlohmann::json* AssetRegistry::prefab(const std::string& asset_path, std::
 }
 
 std::unique_ptr<Node> AssetRegistry::instance(const std::string& asset_path, std::string* error) {
+    return instance(asset_path, nlohmann::json::object(), error);
+}
+
+std::unique_ptr<Node> AssetRegistry::instance(const std::string& asset_path, const nlohmann::json& fields,
+                                              std::string* error) {
     std::string why;
-    const nlohmann::json* data = prefab(asset_path, &why);
-    if (!data) {
+    const nlohmann::json* cached = prefab(asset_path, &why);
+    if (!cached) {
         log_warn_once("prefab:" + asset_path, why);
         if (error) *error = why;
         return nullptr;
+    }
+    const nlohmann::json* data = cached;
+    nlohmann::json changed;
+    if (fields.is_object() && !fields.empty()) {
+        changed = *cached;
+        if (!changed.contains("fields") || !changed["fields"].is_object()) changed["fields"] = nlohmann::json::object();
+        for (auto& [k, v] : fields.items()) changed["fields"][k] = v;
+        data = &changed;
     }
     return build(asset_path, *data, error);
 }

@@ -50,6 +50,9 @@ public:
     bool has_class(const std::string& cls) const { return factories_.count(cls) != 0; }
     // A new instance, or null with one message naming the path and the fault.
     std::unique_ptr<Node> instance(const std::string& asset_path, std::string* error = nullptr);
+    // The same, with some of the prefab's "fields" set otherwise (a placed object's own settings).
+    std::unique_ptr<Node> instance(const std::string& asset_path, const nlohmann::json& fields,
+                                   std::string* error = nullptr);
     // A new instance of prefab data read from `asset_path`, or null with the fault.
     std::unique_ptr<Node> build(const std::string& asset_path, const nlohmann::json& data, std::string* error = nullptr);
     // Prefab data, cached.

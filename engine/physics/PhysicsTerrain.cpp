@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/StageBounds.h"
 #include "engine/physics/TerrainNode.h"
 
 namespace eng {
@@ -103,7 +104,18 @@ std::optional<SweepHit> PhysicsWorld::sweep(const Rect2& box, Vec2 motion, std::
             }
         }
     }
+    if (auto wall = sweep_bounds(box, motion); wall && (!best || wall->t < best->t - kSameTime)) best = wall;
     return best;
+}
+
+std::optional<SweepHit> PhysicsWorld::sweep_bounds(const Rect2& box, Vec2 motion) const {
+    if (!bounds_ || motion.x == 0) return std::nullopt;
+    // Each end is a wall of unbounded height: a box moving toward it stops there.
+    double gap = motion.x < 0 ? box.left() - bounds_->left : bounds_->right - box.right();
+    double reach = std::fabs(motion.x);
+    if (gap > reach) return std::nullopt;
+    double t = std::clamp(gap / reach, 0.0, 1.0);
+    return SweepHit{static_cast<float>(t), Vec2{motion.x < 0 ? 1.f : -1.f, 0}, nullptr};
 }
 
 bool PhysicsWorld::is_solid_at(Vec2 p) const { return collision_at(p, TileCollision::Solid); }

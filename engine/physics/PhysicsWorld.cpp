@@ -6,6 +6,7 @@
 #include "engine/physics/Area.h"
 #include "engine/physics/KinematicBody.h"
 #include "engine/physics/RayCast.h"
+#include "engine/physics/StageBounds.h"
 #include "engine/physics/TerrainNode.h"
 
 namespace eng {
@@ -132,6 +133,7 @@ void PhysicsWorld::step(double) {
     if (stepping_) return;  // a handler stepping the world again would loop
     stepping_ = true;
     sync_terrain();
+    keep_in_bounds();
     refresh_overlaps();
     // Rays see the world as it is once every handler has run.
     compact();
@@ -155,6 +157,26 @@ bool areas_touch(const Area* a, Vec2 at, const Area* b, Vec2 bt) {
 }
 
 }  // namespace
+
+void PhysicsWorld::keep_in_bounds() {
+    if (!bounds_) return;
+    std::vector<Handle<KinematicBody>> fallen;
+    for (KinematicBody* b : bodies_) {
+        if (!b) continue;
+        Rect2 box = b->global_shape();
+        if (b->collide_terrain) {
+            if (box.left() < bounds_->left)
+                b->position.x += bounds_->left - box.left();
+            else if (box.right() > bounds_->right)
+                b->position.x -= box.right() - bounds_->right;
+        }
+        if (box.top() > bounds_->bottom) fallen.emplace_back(b);
+    }
+    // Handlers may move or free bodies, so the list is walked first.
+    Handle<StageBounds> bounds(bounds_);
+    for (auto& h : fallen)
+        if (KinematicBody* b = h.get(); b && bounds) bounds->body_fell.emit(b);
+}
 
 void PhysicsWorld::refresh_overlaps() {
     compact();

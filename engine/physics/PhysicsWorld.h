@@ -18,6 +18,7 @@ class Area;
 class KinematicBody;
 class RayCast;
 class TerrainNode;
+class StageBounds;
 class PhysicsWorld;
 enum class TileCollision : uint8_t;
 
@@ -83,6 +84,8 @@ public:
     const std::vector<TerrainNode*>& terrains() const { return terrains_; }
     // The rectangle every terrain grid lies in; none without terrain.
     std::optional<Rect2> terrain_bounds() const;
+    // The stage's end walls (side walls of every sweep) and floor of last resort.
+    const StageBounds* bounds() const { return bounds_; }
     size_t area_count() const;
     size_t body_count() const;
 
@@ -91,9 +94,17 @@ private:
     friend class KinematicBody;
     friend class RayCast;
     friend class TerrainNode;
+    friend class StageBounds;
 
     void add_terrain(TerrainNode* t);
     void remove_terrain(TerrainNode* t);
+    void set_bounds(StageBounds* b) { bounds_ = b; }
+    void clear_bounds(StageBounds* b) {
+        if (bounds_ == b) bounds_ = nullptr;
+    }
+    // Bodies past the end walls go back inside; bodies below the stage are reported.
+    void keep_in_bounds();
+    std::optional<SweepHit> sweep_bounds(const Rect2& box, Vec2 motion) const;
     void add_area(Area* a);
     void remove_area(Area* a);
     void add_body(KinematicBody* b);
@@ -120,6 +131,7 @@ private:
     };
 
     std::vector<TerrainNode*> terrains_;
+    StageBounds* bounds_ = nullptr;
     std::vector<Area*> areas_;           // registration order; null where one left during a step
     std::vector<KinematicBody*> bodies_;
     std::vector<RayCast*> rays_;

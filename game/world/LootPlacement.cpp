@@ -41,8 +41,8 @@ void LootPlacement::place_altar() {
     eng::Node* a = w.add_child(std::move(altar));
     bossaltar = eng::Handle<eng::Node>(a);
     w.altarspawnnode = {};
-    if (w.manualbossaltarnode) {
-        a->set_global_position(*w.manualbossaltarnode);
+    if (eng::Node* marker = w.manualbossaltarnode.get()) {
+        a->set_global_position(marker->global_position());
     } else {
         std::vector<WorldNode*> live;
         for (auto& n : w.spawnnodes)

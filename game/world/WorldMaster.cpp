@@ -9,11 +9,13 @@
 #include "engine/core/SceneTree.h"
 #include "engine/io/Assets.h"
 #include "engine/physics/KinematicBody.h"
+#include "engine/physics/StageBounds.h"
 #include "game/DevGrants.h"
 #include "game/GameSettings.h"
 #include "game/characters/Character.h"
 #include "game/characters/RunQueries.h"
 #include "game/world/StandInHero.h"
+#include "game/world/props/WorldItem.h"
 
 namespace vethrim {
 
@@ -102,12 +104,13 @@ std::unique_ptr<WorldMaster> WorldMaster::from_map(const eng::TiledMap& map, std
         for (auto& p : o->polyline) n->curve.add_point(p);
         w->spawnnodes.emplace_back(n);
     }
-    for (auto* o : map.objects_of_type("BossAltarLocation")) w->manualbossaltarnode = o->pos;
+    for (auto* o : map.objects_of_type("BossAltarLocation")) w->make_child<BossAltarLocation>()->position = o->pos;
     for (auto* o : map.objects_of_type("PortalLocation")) w->manualportalnode = o->pos;
     for (auto* o : map.objects_of_type("Prop")) {
-        auto n = eng::assets().instance(o->prop<std::string>("prefab", ""), &error);
-        if (!n) return nullptr;
-        w->add_child(std::move(n))->position = o->pos;
+        // Placed once the stage's difficulty is known; a prefab that cannot be read fails the stage now.
+        PropPlacement p = PropPlacement::from_object(*o);
+        if (!eng::assets().prefab(p.prefab, &error)) return nullptr;
+        w->stageprops.push_back(std::move(p));
     }
     return w;
 }
@@ -133,6 +136,7 @@ void WorldMaster::creation_sequence() {
 
     if (stagetype == 0) {
         Stage_Handler();
+        Place_Stage_Props();
         Append_Tilesets(tilesetkey);
         Generate_World_Tiles(0);
         if (!faults.empty()) return;
@@ -143,8 +147,10 @@ void WorldMaster::creation_sequence() {
         Start_World_Events();
     } else {
         Set_Camera_Limits();
+        Set_Stage_Bounds();
         Spawn_Player();
         Update_Difficulty_Modifier();
+        Place_Stage_Props();
         // A fixed stage loaded from its map leads on through its own portal.
         if (!stageasset.empty()) Place_Stage_Portal();
     }
@@ -263,28 +269,83 @@ void WorldMaster::Position_World_Tiles(eng::Vec2 edgeposition, int iteration) {
         for (auto& c : h->children())
             if (auto* terrain = dynamic_cast<eng::TerrainNode*>(c.get())) terrain->sync_origin();
     Set_Camera_Limits();
+    Set_Stage_Bounds();
     Generate_Spawn_Nodes.emit();
     Add_Navigation_Coords.emit(*this);
     Generate_Teleporter();
 }
 
-void WorldMaster::Set_Camera_Limits() {
-    // Keep the view inside the terrain so nothing shows past the world's floor or ends.
-    bool any = false;
-    eng::Rect2 all;
+std::optional<eng::Rect2> WorldMaster::terrain_extent() {
+    std::optional<eng::Rect2> all;
     std::function<void(eng::Node*)> visit = [&](eng::Node* n) {
         if (auto* t = dynamic_cast<eng::TerrainNode*>(n); t && t->name() == "Terrain") {
             t->sync_origin();
-            all = any ? all.merged(t->grid.bounds()) : t->grid.bounds();
-            any = true;
+            all = all ? all->merged(t->grid.bounds()) : t->grid.bounds();
         }
         for (auto& c : n->children()) visit(c.get());
     };
     visit(this);
-    if (!any) return;
-    PlayerCamera->limit_left = all.left();
-    PlayerCamera->limit_right = all.right();
-    PlayerCamera->limit_bottom = all.bottom();
+    return all;
+}
+
+void WorldMaster::Set_Camera_Limits() {
+    // Keep the view inside the terrain so nothing shows past the world's floor or ends.
+    auto all = terrain_extent();
+    if (!all) return;
+    PlayerCamera->limit_left = all->left();
+    PlayerCamera->limit_right = all->right();
+    PlayerCamera->limit_bottom = all->bottom();
+}
+
+void WorldMaster::Set_Stage_Bounds() {
+    auto all = terrain_extent();
+    if (!all) return;
+    if (auto* old = find_child("StageBounds")) old->queue_free();
+    auto* bounds = make_child<eng::StageBounds>(all->left(), all->right(), all->bottom());
+    bounds->body_fell.connect(this, [this](eng::KinematicBody* b) { Return_To_Stage(b); });
+}
+
+std::optional<eng::Vec2> WorldMaster::Nearest_Ground(eng::Vec2 p) const {
+    std::optional<eng::Vec2> best;
+    float bestdx = 0, bestdy = 0;
+    for (auto& h : spawnnodes) {
+        const WorldNode* n = h.get();
+        if (!n) continue;
+        float len = n->curve.length();
+        for (float d = 0;; d = std::min(len, d + 16)) {
+            eng::Vec2 q = n->global_point_at(d);
+            float dx = std::fabs(q.x - p.x), dy = std::fabs(q.y - p.y);
+            if (!best || dx < bestdx || (dx == bestdx && dy < bestdy)) {
+                best = q;
+                bestdx = dx;
+                bestdy = dy;
+            }
+            if (d >= len) break;
+        }
+    }
+    if (!best && manualplayerstart != eng::Vec2{}) best = manualplayerstart;
+    return best;
+}
+
+void WorldMaster::Return_To_Stage(eng::KinematicBody* body) {
+    auto* c = dynamic_cast<Character*>(body);
+    auto* item = dynamic_cast<WorldItem*>(body);
+    auto ground = Nearest_Ground(body->global_position());
+    if ((!c && !item) || !ground) {
+        // A projectile or effect that fell out has nothing left to do.
+        body->queue_free();
+        return;
+    }
+    ++rescues;
+    eng::log_warn("stage " + stageasset + ": " + body->name() + " fell below the stage at x " +
+                  std::to_string(int(body->global_position().x)) + "; put back on the nearest ground");
+    body->set_global_position(*ground);
+    if (c) {
+        c->velocity = {};
+        c->knockbackinput = 0;
+    } else {
+        item->velocity = {};
+    }
 }
 
 void WorldMaster::Spawn_Player() {
@@ -332,6 +393,12 @@ void WorldMaster::Spawn_Player() {
     PlayerCamera->position = h->global_position();
 }
 
+
+void WorldMaster::Place_Stage_Props() {
+    for (auto& p : stageprops)
+        if (auto node = p.make()) add_child(std::move(node));
+    stageprops.clear();
+}
 
 void WorldMaster::Place_Dev_Spawns() {
     eng::Node* hero = player1.get();
@@ -436,8 +503,12 @@ nlohmann::json WorldMaster::to_json() const {
     j["jumpnodes"] = points(jumpnodes);
     j["fallnodes"] = points(fallnodes);
     j["finalbossspawnnodes"] = finalbossspawnnodes.size();
-    j["manualbossaltarnode"] = manualbossaltarnode ? nlohmann::json{manualbossaltarnode->x, manualbossaltarnode->y}
-                                                   : nlohmann::json(nullptr);
+    if (const eng::Node* m = manualbossaltarnode.get()) {
+        auto p = m->global_position();
+        j["manualbossaltarnode"] = {p.x, p.y};
+    } else {
+        j["manualbossaltarnode"] = nullptr;
+    }
     if (auto* p = playerspawnnode.get()) {
         auto gp = p->global_position();
         j["playerspawnnode"] = {{"position", {gp.x, gp.y}}, {"length", p->curve.length()}};
@@ -452,6 +523,7 @@ nlohmann::json WorldMaster::to_json() const {
     // The terrain's extent, as the camera keeps to it.
     j["bounds"] = {{"left", PlayerCamera->limit_left}, {"right", PlayerCamera->limit_right},
                    {"bottom", PlayerCamera->limit_bottom}};
+    j["rescues"] = rescues;
     j.update(spawn_json());
     j["rewards"] = rewards_json();
     j["loot"] = loot_json();

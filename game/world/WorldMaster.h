@@ -17,6 +17,7 @@
 #include "engine/core/Timer.h"
 #include "engine/input/Input.h"
 #include "engine/io/TiledMap.h"
+#include "engine/physics/KinematicBody.h"
 #include "engine/render/Nodes2D.h"
 #include "game/GameVariables.h"
 #include "game/world/BossEvents.h"
@@ -71,7 +72,8 @@ public:
     std::vector<eng::Handle<WorldNode>> spawnnodes;
     std::vector<eng::Vec2> jumpnodes, fallnodes;
     std::vector<eng::Handle<WorldNode>> finalbossspawnnodes;
-    std::optional<eng::Vec2> manualbossaltarnode;
+    // The marker itself: its place is read once the tiles stand where they belong.
+    eng::Handle<eng::Node> manualbossaltarnode;
     std::optional<eng::Vec2> manualportalnode;  // a hand-made stage's own place for its portal
     eng::Handle<WorldNode> altarspawnnode;
     eng::Handle<WorldNode> playerspawnnode;
@@ -81,6 +83,9 @@ public:
     // Prefabs placed beside the hero once the stage is built (a developer's option).
     std::vector<std::string> devspawns;
     void Place_Dev_Spawns();
+    // Props of the stage's own map, placed once the stage's difficulty is known (their prices follow it).
+    std::vector<PropPlacement> stageprops;
+    void Place_Stage_Props();
     // Set when a tile or the stage could not be built; the stage stays safe.
     std::vector<std::string> faults;
 
@@ -167,6 +172,12 @@ public:
     void Restore_Screen_Shake();
     void Disable_Tint();
     void Set_Camera_Limits();
+    // End walls at the terrain's two ends; whatever still gets below the stage is dealt with.
+    void Set_Stage_Bounds();
+    void Return_To_Stage(eng::KinematicBody* body);
+    // The point of a spawn path nearest to p, or nothing on a stage without paths.
+    std::optional<eng::Vec2> Nearest_Ground(eng::Vec2 p) const;
+    int rescues = 0;  // bodies put back from below the stage
     static constexpr eng::Vec2 kCameraOffset{0, -150};
     double shaketime = 0;
     double shakestrength = 0;
@@ -182,6 +193,7 @@ public:
     nlohmann::json to_json() const;
 
 private:
+    std::optional<eng::Rect2> terrain_extent();
     std::unique_ptr<WorldTile> load_tile(const std::string& asset);
     // Content the stage needs is broken: the stage is not played, the program ends with status 1.
     void refuse_to_start(const std::string& why);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/io/Assets.h"
 #include "game/world/WorldMaster.h"
 
 namespace vethrim {
@@ -34,7 +35,7 @@ void NavigationPoint::Add_Navigation_Coords(WorldMaster& director) {
 }
 
 void BossAltarLocation::_ready() {
-    if (auto* w = world_of(this)) w->manualbossaltarnode = global_position();
+    if (auto* w = world_of(this)) w->manualbossaltarnode = eng::Handle<eng::Node>(this);
 }
 
 void FinalBossSpawnNodes::_ready() {
@@ -42,6 +43,21 @@ void FinalBossSpawnNodes::_ready() {
     if (!w) return;
     for (auto& c : children())
         if (auto* n = dynamic_cast<WorldNode*>(c.get())) w->finalbossspawnnodes.emplace_back(n);
+}
+
+PropPlacement PropPlacement::from_object(const eng::TiledObject& o, eng::Vec2 origin) {
+    PropPlacement p;
+    p.prefab = o.prop<std::string>("prefab", "");
+    p.position = o.pos - origin;
+    for (auto& [k, v] : o.properties.items())
+        if (k != "prefab") p.fields[k] = v;
+    return p;
+}
+
+std::unique_ptr<eng::Node> PropPlacement::make() const {
+    auto node = eng::assets().instance(prefab, fields);
+    if (node) node->position = position;
+    return node;
 }
 
 static std::unique_ptr<WorldNode> path_from(const eng::TiledObject& o, eng::Vec2 origin, const std::string& name) {
@@ -92,6 +108,9 @@ std::unique_ptr<WorldTile> WorldTile::from_map(const eng::TiledMap& map, std::st
         p->position = o->pos - origin;
     }
     for (auto* o : map.objects_of_type("BossAltarLocation")) tile->make_child<BossAltarLocation>()->position = o->pos - origin;
+    // Props move with their tile; none of them reads its place before the tiles are lined up.
+    for (auto* o : map.objects_of_type("Prop"))
+        if (auto prop = PropPlacement::from_object(*o, origin).make()) tile->add_child(std::move(prop));
     auto finals = map.objects_of_type("FinalBossSpawnNode");
     if (!finals.empty()) {
         auto* group = tile->make_child<FinalBossSpawnNodes>();

@@ -69,6 +69,17 @@ public:
     eng::Node* RightEdge() const { return find_child("RightEdge"); }
 };
 
+// A prop placed in a map as a Tiled object of class "Prop": the prefab's asset
+// path in the property `prefab`; every other property sets a field of the prefab.
+struct PropPlacement {
+    std::string prefab;
+    eng::Vec2 position;
+    nlohmann::json fields = nlohmann::json::object();
+    static PropPlacement from_object(const eng::TiledObject& o, eng::Vec2 origin = {});
+    // The prop, or null with a warning naming the prefab.
+    std::unique_ptr<eng::Node> make() const;
+};
+
 // The director that owns a node, found by walking up the tree.
 WorldMaster* world_of(const eng::Node* n);
 

@@ -330,6 +330,44 @@ TEST_F(BossEvent, TheCathedralsSurvivalOpensTheWayToTheFinalBoss) {
     EXPECT_TRUE(world->activeboss.empty());
 }
 
+// The arena is built from the last tile's marker, read once that tile stands
+// at the stage's right end; its trigger waits for the survival.
+TEST_F(BossEvent, TheCathedralArenaStandsInTheLastTileAndWaitsForTheSurvival) {
+    for (int seed = 1; seed <= 6; ++seed) {
+        eng::rng().set_seed(uint64_t(seed));
+        open("WORLD/CathedralofAzul/WorldMasterCathedralofAzul");
+        auto* last = dynamic_cast<eng::TerrainNode*>(world->tilearray.back()->find_child("Terrain"));
+        ASSERT_TRUE(last);
+        last->sync_origin();
+        eng::Rect2 arena = last->grid.bounds();
+        auto inside = [&](const eng::Node* n) {
+            float x = n->global_position().x;
+            return x > arena.left() && x < arena.right();
+        };
+        auto walls = children_of<CathedralWall>();
+        auto triggers = children_of<CathedralLighten>();
+        auto spawns = children_of<VethrimOneSpawn>();
+        ASSERT_EQ(walls.size(), 1u);
+        ASSERT_EQ(triggers.size(), 1u);
+        ASSERT_EQ(spawns.size(), 1u);
+        EXPECT_TRUE(inside(altar)) << "seed " << seed << ": altar at " << altar->global_position().x;
+        EXPECT_TRUE(inside(children_of<CathedralBossAltarLaser>().at(0)));
+        EXPECT_TRUE(inside(walls[0]) && inside(triggers[0]) && inside(spawns[0])) << "seed " << seed;
+        float wall = walls[0]->global_position().x;
+        EXPECT_LT(hero->global_position().x, wall) << "seed " << seed << ": the hero starts behind the wall";
+        for (auto& n : world->spawnnodes)
+            EXPECT_LT(n->global_point_at(n->curve.length()).x, wall) << "seed " << seed;
+
+        // Walking across the trigger before the survival lights nothing and wakes no boss.
+        hero_to(triggers[0]->global_position());
+        hero_to(triggers[0]->global_position() + eng::Vec2{-200, 0});
+        seconds(triggers[0]->Timer->wait_time + spawns[0]->Timer->wait_time + 0.5);
+        EXPECT_EQ(triggers[0]->passes, 0) << "seed " << seed;
+        EXPECT_TRUE(bosses().empty()) << "seed " << seed;
+        EXPECT_FALSE(world->finalevent);
+    }
+}
+
 TEST_F(BossEvent, BossCountFollowsTheBudget) {
     open("WORLD/Plains/WorldMasterPlains");
     world->Set_Cheapest_Elite();

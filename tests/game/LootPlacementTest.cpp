@@ -150,7 +150,9 @@ TEST_F(LootPlacementTest, TheAltarTakesAPathsMiddleOrItsFixedPlace) {
     }
     {
         auto w = stage_with_paths(1, 6000);
-        w->manualbossaltarnode = eng::Vec2{300, -50};
+        auto* marker = w->make_child<BossAltarLocation>();
+        marker->position = {300, -50};
+        w->manualbossaltarnode = eng::Handle<eng::Node>(marker);
         w->Generate_Teleporter();
         EXPECT_FALSE(w->altarspawnnode);
         EXPECT_EQ(w->bossaltar->global_position(), eng::Vec2(300, -50));
@@ -170,7 +172,7 @@ TEST_F(LootPlacementTest, PropsOnAPathKeepTheirSpacingAndACrowdedPathCloses) {
     }
     // Beside the altar's path, one path 10 px long: its second prop can never fit.
     auto w = std::make_unique<WorldMaster>();
-    w->manualbossaltarnode = eng::Vec2{0, 0};
+    w->manualbossaltarnode = eng::Handle<eng::Node>(w->make_child<BossAltarLocation>());
     WorldNode* tiny = add_path(*w, {0, 0}, 10);
     w->Generate_Teleporter();
     EXPECT_EQ(w->lootnodedictionary[tiny].size(), 1u);

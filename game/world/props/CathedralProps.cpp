@@ -1,6 +1,7 @@
 #include "game/world/props/CathedralProps.h"
 
 #include <memory>
+#include <vector>
 
 #include "game/characters/Character.h"
 #include "game/characters/CollisionLayers.h"
@@ -114,20 +115,32 @@ CathedralLighten::CathedralLighten() : eng::Node("CathedralLighten") {
 
 void CathedralLighten::_ready() {
     WorldMaster* w = world_of(this);
-    Area->area_entered.connect(this, [this, w](eng::Area* a) {
-        const Character* c = nullptr;
-        for (eng::Node* n = a; n && !c; n = n->parent()) c = dynamic_cast<Character*>(n);
-        if (!c || c->faction != 0 || !w) return;
-        ++passes;
-        w->Disable_Tint();
-        w->Stop_World_Music();
-        Timer->start();
-    });
+    Area->area_entered.connect(this, [this](eng::Area* a) { Hero_Entered(a); });
+    if (w) w->Disable_Boss_Wall.connect(this, [this] { Arm(); });
     Timer->timeout.connect(this, [w] {
         if (!w) return;
         w->Set_Boss_Music("vethrim one");
         w->Start_Boss_Spawn_Timer.emit();
     });
+}
+
+void CathedralLighten::Arm() {
+    if (armed) return;
+    armed = true;
+    // A hero already standing in the trigger counts as entering it now.
+    std::vector<eng::Area*> inside = Area->overlapping_areas();
+    for (eng::Area* a : inside) Hero_Entered(a);
+}
+
+void CathedralLighten::Hero_Entered(eng::Area* a) {
+    WorldMaster* w = world_of(this);
+    const Character* c = nullptr;
+    for (eng::Node* n = a; n && !c; n = n->parent()) c = dynamic_cast<Character*>(n);
+    if (!armed || !c || c->faction != 0 || !w) return;
+    ++passes;
+    w->Disable_Tint();
+    w->Stop_World_Music();
+    Timer->start();
 }
 
 // --- final-boss spawn point ------------------------------------------------------------------------------

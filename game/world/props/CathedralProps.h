@@ -48,7 +48,13 @@ public:
     eng::Area* Area = nullptr;
     eng::Timer* Timer = nullptr;
     int passes = 0;
+    // The way to the final boss is lit only once the altar's survival has run.
+    bool armed = false;
+    void Arm();
     void _ready() override;
+
+private:
+    void Hero_Entered(eng::Area* a);
 };
 
 class VethrimOneSpawn : public eng::Node {
