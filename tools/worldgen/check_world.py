@@ -205,6 +205,8 @@ class Checker:
                 if o["x"] + max(p["x"] for p in o["polyline"]) >= wall:
                     self.fail(rel, "WorldNode %d lies behind the arena's wall (x %d): only final-fight paths go there"
                               % (o["id"], wall))
+                elif altar and o["x"] - 64 <= altar[0]["x"] <= o["x"] + max(p["x"] for p in o["polyline"]) + 64:
+                    self.fail(rel, "WorldNode %d runs under the altar: its loot would stand on the altar" % o["id"])
         right = [o for o in objs if o["type"] == "RightEdge"]
         if len(right) != 1:
             self.fail(rel, "needs exactly one RightEdge marker")

@@ -60,7 +60,8 @@ def all_tiles():
 
 
 # The game stands the arena's wall this far right of the altar; beyond it only the final fight's paths lie,
-# so neither the hero nor the loot starts where the wall shuts them off from the altar.
+# so neither the hero nor the loot starts where the wall shuts them off from the altar.  The altar's dais
+# carries no path either: loot would stand on the altar.
 CATHEDRAL_WALL_OFFSET = 112
 CATHEDRAL_ALTAR_X = 19 * T
 
@@ -94,7 +95,8 @@ def tile_map(t):
     wall = getattr(t, "before_wall", None)
     if wall is not None:
         objs = m["layers"][-1]["objects"]
-        objs[:] = [o for o in objs if o["type"] != "WorldNode" or o["x"] + o["polyline"][-1]["x"] < wall]
+        objs[:] = [o for o in objs if o["type"] != "WorldNode" or
+                   o["x"] + o["polyline"][-1]["x"] < CATHEDRAL_ALTAR_X - 64]
         for i, o in enumerate(objs):
             o["id"] = i + 1
         m["nextobjectid"] = len(objs) + 1
