@@ -119,6 +119,8 @@ def collectors_caverns():
                          ("ItemTrader", 1872, 0), ("ItemTrader", 2000, 0)):
         t.extra.append(("Prop", x, (SEAM - h) * T, None,
                         [{"name": "prefab", "type": "string", "value": "WORLD/PROPS/" + prefab}]))
+    # the way on stands clear of the wares, at the cavern's far end
+    t.extra.append(("PortalLocation", 2368, SEAM * T, None, None))
     # lanterns flickering over the wares
     for x in (600, 1200, 1936):
         t.extra.append(("Prop", x, 700, None, [{"name": "prefab", "type": "string", "value": "EFFECTS/LightFlicker"}]))
