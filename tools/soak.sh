@@ -12,8 +12,9 @@ frames="${FRAMES:-7200}"
 build="$here/build/test"
 out="$here/build/soak"
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DVETHRIM_SANITIZE=ON -DVETHRIM_TESTS=ON -DVETHRIM_BENCH=ON >/dev/null
+# The test command's own build, configured as it configures it.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=12 -DVETHRIM_SANITIZE=ON -DVETHRIM_TESTS=ON -DVETHRIM_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target vethrim vethrim_soak
 mkdir -p "$out"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

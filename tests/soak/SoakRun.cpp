@@ -95,9 +95,6 @@ Outcome run(const std::string& command) {
     return r;
 }
 
-// Heroes can still slip past the edge walls; until they cannot, leaving is noted, not failed.
-constexpr bool kLeavingFails = false;
-
 // What is wrong with a finished run, or "".
 std::string judge(const Outcome& r, const fs::path& dump) {
     for (const char* report : {"runtime error:", "AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer"})
@@ -156,10 +153,6 @@ int main(int argc, char** argv) {
     Outcome r = run(command);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::string fault = judge(r, dir / "dump.json");
-    if (!kLeavingFails && fault.rfind("the hero is outside", 0) == 0) {
-        std::printf("note %s seed %llu: %s\n", hero.c_str(), (unsigned long long)seed, fault.c_str());
-        fault.clear();
-    }
     std::ofstream(dir / "command.txt") << command << "\n";
     std::ofstream(dir / "output.txt") << r.output;
     if (fault.empty()) {
