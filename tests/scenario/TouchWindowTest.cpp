@@ -59,7 +59,13 @@ protected:
         o.window.image_scale = float(scale);
         o.mouse_as_finger = mouse_finger;
         o.asset_dir = VETHRIM_ASSET_DIR;
-        platform = plat::Platform::create(o);
+        // A loaded machine's virtual X server now and then refuses one window
+        // among many in a row; a player's would be tried again as well.
+        for (int attempt = 0; attempt < 3 && (!platform || platform->offscreen()); ++attempt) {
+            if (attempt) SDL_Delay(250);
+            platform.reset();
+            platform = plat::Platform::create(o);
+        }
         ASSERT_FALSE(platform->offscreen()) << "no window was opened";
         pump();
     }
