@@ -61,8 +61,8 @@ protected:
         o.asset_dir = VETHRIM_ASSET_DIR;
         // A loaded machine's virtual X server now and then refuses one window
         // among many in a row; a player's would be tried again as well.
-        for (int attempt = 0; attempt < 3 && (!platform || platform->offscreen()); ++attempt) {
-            if (attempt) SDL_Delay(250);
+        for (int attempt = 0; attempt < 5 && (!platform || platform->offscreen()); ++attempt) {
+            if (attempt) SDL_Delay(400);
             platform.reset();
             platform = plat::Platform::create(o);
         }
