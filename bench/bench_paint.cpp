@@ -1,6 +1,7 @@
 // Painting a busy 1920x1080 frame through SDL's software renderer: 300
 // sprites, 50 texts, 20 lights and 4 backdrop layers, once with stand-ins and
-// once with the generated pictures. Target: 8 ms median.
+// once with the generated pictures (the Plains backdrop's five layers among
+// them). Target: 8 ms median.
 // The sprites are a fight's mix: pick-ups, shots, mobs and hero-sized bodies.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Nodes2D.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -62,7 +64,8 @@ eng::DrawList busy_frame() {
 }
 
 // The same frame drawn with the generated pictures: frames of the hero's, the
-// mobs' and a boss's sheets and the pictures of shots, chests and pick-ups.
+// mobs' and a boss's sheets, the pictures of shots, chests and pick-ups, and
+// the Plains backdrop.
 eng::DrawList busy_frame_with_art() {
     eng::DrawList dl = busy_frame();
     struct Picture {
@@ -84,6 +87,11 @@ eng::DrawList busy_frame_with_art() {
         p.size = {sprite["size"][0].get<float>(), sprite["size"][1].get<float>()};
         p.hframes = sprite["hframes"].get<int>();
         p.vframes = sprite["vframes"].get<int>();
+    }
+    eng::BackgroundNode backdrop;
+    if (const nlohmann::json* layers = eng::assets().prefab("WORLD/Plains/PlainsBackground")) {
+        backdrop.configure(*layers);
+        dl.background = backdrop.layers;
     }
     int n = 0;
     for (auto& item : dl.items) {

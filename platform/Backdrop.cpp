@@ -238,6 +238,26 @@ void paint_particles(Canvas& c, const eng::BackgroundLayer& l, Rng& r, float s) 
         disc(c, x, y, rad, rad, col, std::max(1.0f, rad * 0.6f));
     }
 }
+// Drops the rows above the first painted one (nothing to draw there) and
+// tells how many went; a strip with nothing on it keeps its last row.
+SDL_Surface* crop_top(SDL_Surface* s, int* top) {
+    int first = 0;
+    while (first < s->h - 1) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + first * s->pitch);
+        if (std::any_of(row, row + s->w, [](uint32_t p) { return (p >> 24) != 0; })) break;
+        ++first;
+    }
+    if (top) *top = first;
+    if (first == 0) return s;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h - first, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+        SDL_Rect part{0, first, s->w, s->h - first};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(s, &part, out, nullptr);
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
 }  // namespace
 
 bool backdrop_is_opaque(const eng::BackgroundLayer& layer) {
@@ -258,29 +278,41 @@ SDL_Surface* make_backdrop(const eng::BackgroundLayer& l, int width, int height,
     else if (l.style == "particles") paint_particles(c, l, r, scale);
     else paint_sky(c, l);
 
-    int first = 0;
-    if (!backdrop_is_opaque(l)) {
-        first = height;
-        for (int y = 0; y < height && first == height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (c.px[static_cast<size_t>(y) * width + x].a > 0.002f) {
-                    first = y;
-                    break;
-                }
-        if (first == height) first = height - 1;
-    }
-    if (top) *top = first;
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, width, height - first, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surf) return nullptr;
     auto u8 = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    for (int y = first; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + (y - first) * surf->pitch);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + y * surf->pitch);
         for (int x = 0; x < width; ++x) {
             const Color& p = c.px[static_cast<size_t>(y) * width + x];
             row[x] = (u8(p.a) << 24) | (u8(p.r) << 16) | (u8(p.g) << 8) | u8(p.b);
         }
     }
-    return surf;
+    return crop_top(surf, top);
+}
+
+SDL_Surface* scale_backdrop(SDL_Surface* picture, int width, int height, int* top) {
+    if (!picture || picture->w <= 0 || picture->h <= 0) return nullptr;
+    width = std::max(1, width);
+    height = std::max(1, height);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+        // Each column and row takes the picture pixel under its centre, so art
+        // pixels stay square blocks at any whole scale.
+        std::vector<int> from_x(static_cast<size_t>(width));
+        for (int x = 0; x < width; ++x)
+            from_x[static_cast<size_t>(x)] = std::min(argb->w - 1, static_cast<int>((x + 0.5) * argb->w / width));
+        for (int y = 0; y < height; ++y) {
+            const int fy = std::min(argb->h - 1, static_cast<int>((y + 0.5) * argb->h / height));
+            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + fy * argb->pitch);
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < width; ++x) row[x] = in[from_x[static_cast<size_t>(x)]];
+        }
+    }
+    SDL_FreeSurface(argb);
+    return out ? crop_top(out, top) : nullptr;
 }
 
 std::vector<BackdropSpan> backdrop_spans(SDL_Surface* strip, int block) {

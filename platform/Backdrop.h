@@ -1,7 +1,8 @@
-// Paints one biome backdrop layer by its style when it has no picture: sky
-// (gradient), mountains, hills, trees, clouds, pillars, cavern, particles,
-// laid out from the layer's seed. The strip repeats seamlessly every `width`
-// pixels so it can wrap while it scrolls.
+// The strips a biome backdrop layer is drawn from: its picture enlarged to
+// the band, or, when it has none, its style painted: sky (gradient),
+// mountains, hills, trees, clouds, pillars, cavern, particles, laid out from
+// the layer's seed. A strip repeats seamlessly along its width so it can wrap
+// while it scrolls.
 #pragma once
 #include <SDL.h>
 
@@ -14,6 +15,10 @@ namespace plat {
 // A new ARGB8888 surface of width x height pixels (`scale` pixels per base
 // pixel), cropped at the top to its first painted row, which goes to `top`.
 SDL_Surface* make_backdrop(const eng::BackgroundLayer& layer, int width, int height, float scale, int* top);
+
+// A new ARGB8888 surface of the picture stretched to width x height, nearest
+// pixel, cropped at the top the same way.
+SDL_Surface* scale_backdrop(SDL_Surface* picture, int width, int height, int* top);
 
 // The parts of a strip worth drawing: runs of blocks that are fully opaque
 // (drawn without blending, which is much faster) or partly see-through.

@@ -178,47 +178,37 @@ void Painter::draw_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& 
     if (l.opacity <= 0 || l.height <= 0) return;
     const float s = view_.scale;
     const float band_y = view_.oy + l.y * s, band_h = l.height * s;
-    float tile_w = 0;
-    SDL_Texture* blended = nullptr;
-    SDL_Texture* solid = nullptr;
-    const BackdropParts* parts = nullptr;
-    BackdropParts whole;
-    const TextureCache::Image* img = l.sprite.empty() ? nullptr : pictures_.image(l.sprite);
-    if (img) {
-        tile_w = img->w * band_h / std::max(1, img->h);
-        blended = img->texture;
-        whole.height = static_cast<int>(band_h);
-        whole.spans.push_back({{0, 0, img->w, img->h}, false});
-        parts = &whole;
-    } else {
-        int w = std::max(1, static_cast<int>(std::lround(kBaseWidth * s)));
-        int h = std::max(1, static_cast<int>(std::lround(band_h)));
-        std::string key = "bg|" + l.style + "|" + std::to_string(l.seed) + "|" + color_key(l.color) +
-                          color_key(l.color2) + "|" + std::to_string(w) + "x" + std::to_string(h);
-        MadeTextures::Entry* eb = made_.find(key + "|blend");
-        MadeTextures::Entry* es = made_.find(key + "|solid");
-        auto found = backdrops_.find(key);
-        if (!eb || !es || found == backdrops_.end()) {
-            int first = 0;
-            SDL_Surface* surf = make_backdrop(l, w, h, s, &first);
-            if (!surf) return;
-            BackdropParts bp;
-            bp.top = first;
-            bp.height = surf->h;
-            bp.spans = backdrop_spans(surf, 32);
-            SDL_Surface* twin = SDL_DuplicateSurface(surf);
-            eb = made_.add(renderer_, key + "|blend", surf, SDL_BLENDMODE_BLEND);
-            es = made_.add(renderer_, key + "|solid", twin, SDL_BLENDMODE_NONE);
-            if (!eb || !es) return;
-            found = backdrops_.insert_or_assign(key, std::move(bp)).first;
-        }
-        parts = &found->second;
-        blended = eb->texture;
-        solid = es->texture;
-        tile_w = static_cast<float>(w);
+    // A picture is enlarged once to the band's height, keeping its proportions;
+    // a style is painted one base width wide.
+    SDL_Surface* picture = l.sprite.empty() ? nullptr : pictures_.surface(l.sprite);
+    const int h = std::max(1, static_cast<int>(std::lround(band_h)));
+    const int w = picture ? std::max(1, static_cast<int>(std::lround(picture->w * band_h / std::max(1, picture->h))))
+                          : std::max(1, static_cast<int>(std::lround(kBaseWidth * s)));
+    std::string key = picture ? "bgpic|" + l.sprite
+                              : "bg|" + l.style + "|" + std::to_string(l.seed) + "|" + color_key(l.color) +
+                                    color_key(l.color2);
+    key += "|" + std::to_string(w) + "x" + std::to_string(h);
+    MadeTextures::Entry* eb = made_.find(key + "|blend");
+    MadeTextures::Entry* es = made_.find(key + "|solid");
+    auto found = backdrops_.find(key);
+    if (!eb || !es || found == backdrops_.end()) {
+        int first = 0;
+        SDL_Surface* surf = picture ? scale_backdrop(picture, w, h, &first) : make_backdrop(l, w, h, s, &first);
+        if (!surf) return;
+        BackdropParts bp;
+        bp.top = first;
+        bp.height = surf->h;
+        bp.spans = backdrop_spans(surf, 32);
+        SDL_Surface* twin = SDL_DuplicateSurface(surf);
+        eb = made_.add(renderer_, key + "|blend", surf, SDL_BLENDMODE_BLEND);
+        es = made_.add(renderer_, key + "|solid", twin, SDL_BLENDMODE_NONE);
+        if (!eb || !es) return;
+        found = backdrops_.insert_or_assign(key, std::move(bp)).first;
     }
-    if (!parts || tile_w < 1) return;
-    const float sx = tile_w / (img ? img->w : tile_w), sy = img ? band_h / img->h : 1.0f;
+    const BackdropParts* parts = &found->second;
+    SDL_Texture* blended = eb->texture;
+    SDL_Texture* solid = es->texture;
+    const float tile_w = static_cast<float>(w);
 
     float cam_x = list.camera.enabled ? list.camera.center().x : 0;
     float shift = std::fmod((l.offset - cam_x * l.scroll) * s, tile_w);
@@ -227,7 +217,7 @@ void Painter::draw_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& 
 
     // Particles also fall slowly through their band, wrapping at its bottom.
     float fall = 0;
-    if (l.style == "particles" && !img) fall = std::fmod(static_cast<float>(list.time) * 18 * s, band_h);
+    if (l.style == "particles") fall = std::fmod(static_cast<float>(list.time) * 18 * s, band_h);
     SDL_Rect band{clip_.x, std::max(clip_.y, static_cast<int>(std::floor(band_y))), clip_.w, 0};
     band.h = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(band_y + band_h))) - band.y;
     if (band.h <= 0) return;
@@ -240,9 +230,9 @@ void Painter::draw_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& 
     for (const BackdropSpan& span : parts->spans) {
         SDL_Texture* t = span.solid && solid && l.opacity >= 1 ? solid : blended;
         for (int pass = 0; pass < (fall > 0 ? 2 : 1); ++pass) {
-            float y = std::floor(band_y + parts->top + span.rect.y * sy + fall - (pass ? band_h : 0));
+            float y = std::floor(band_y + parts->top + span.rect.y + fall - (pass ? band_h : 0));
             for (float x = std::floor(view_.ox + shift); x < clip_.x + clip_.w; x += tile_w) {
-                SDL_FRect dst{x + span.rect.x * sx, y, span.rect.w * sx, span.rect.h * sy};
+                SDL_FRect dst{x + span.rect.x, y, static_cast<float>(span.rect.w), static_cast<float>(span.rect.h)};
                 if (dst.x >= clip_.x + clip_.w || dst.x + dst.w <= clip_.x) continue;
                 SDL_RenderCopyF(renderer_, t, &span.rect, &dst);
             }

@@ -306,6 +306,46 @@ TEST_F(PaintTest, LightsBrightenAndBackdropsFillTheirBands) {
     }
 }
 
+TEST_F(PaintTest, BackdropPicturesFillTheirBandScrollAndFallBackToTheirStyle) {
+    // Four art pixels by two: red, green, blue, white over a see-through row.
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(pic->pixels);
+    const uint32_t top[] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu};
+    for (int x = 0; x < 4; ++x) px[x] = top[x], px[pic->pitch / 4 + x] = 0;
+    std::filesystem::create_directories(dir_ / "bg");
+    ASSERT_EQ(IMG_SavePNG(pic, (dir_ / "bg/strip.png").string().c_str()), 0);
+    SDL_FreeSurface(pic);
+
+    // The band is the lower half of the base picture: 270 window pixels, so the
+    // strip is 540 wide and each art pixel a 135-pixel block.
+    eng::BackgroundLayer l;
+    l.sprite = "bg/strip.png";
+    l.y = 540;
+    l.height = 540;
+    l.scroll = 0.5f;
+    eng::DrawList dl = stage();
+    dl.background.push_back(l);
+    plat::FrameImage f = paint(dl);
+    // The camera stands at 960, so the strip is shifted left by 480 base pixels (240 here).
+    const std::pair<int, Color> row[] = {{10, Color(0, 1, 0)},  {120, Color(0, 0, 1)}, {200, Color(1, 1, 1)},
+                                         {400, Color(1, 0, 0)}, {500, Color(0, 1, 0)}, {700, Color(0, 0, 1)},
+                                         {950, Color(1, 0, 0)}};
+    for (auto [x, c] : row) EXPECT_TRUE(near(f.at(x, 300), c)) << "x " << x;
+    EXPECT_TRUE(near(f.at(200, 268), Color(0, 0, 0))) << "nothing above the band";
+    EXPECT_TRUE(near(f.at(200, 420), Color(0, 0, 0))) << "the clear row stays clear";
+
+    dl.camera.position.x += 540;  // the layer moves half as far: one art pixel
+    dl.background[0].opacity = 0.5f;
+    plat::FrameImage moved = paint(dl);
+    EXPECT_TRUE(near(moved.at(200, 300), Color(0.5f, 0, 0))) << "scrolled one block and half see-through";
+
+    dl.background[0].sprite = "bg/missing.png";
+    dl.background[0].opacity = 1;
+    dl.background[0].color = Color(0.2f, 0.4f, 0.6f);
+    dl.background[0].color2 = dl.background[0].color;
+    EXPECT_TRUE(near(paint(dl).at(200, 400), Color(0.2f, 0.4f, 0.6f))) << "without its picture a layer paints its style";
+}
+
 TEST_F(PaintTest, TerrainDrawsItsTilesWithLitTops) {
     auto set = std::make_shared<eng::TileSet>();
     set->tiles = {{eng::TileCollision::Solid, Color(0.2f, 0.6f, 0.2f), "grass"}};

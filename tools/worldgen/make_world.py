@@ -7,6 +7,7 @@ import json
 import os
 import sys
 
+import backdrops
 import biomes
 import tileset as ts
 from layout import Layout, SEAM, T, build_map
@@ -184,10 +185,11 @@ def main(out):
     for o in nodes[2:]:
         m["layers"][-1]["objects"].remove(o)
     write_json(os.path.join(out, c["folder"], c["asset"] + ".tmj"), m)
+    pictures = backdrops.write_all(biomes.BACKGROUNDS, os.path.join(out, ".."))
     for path, layers in biomes.BACKGROUNDS.items():
         write_json(os.path.join(out, path + ".json"), {"class": "Background", "layers": layers})
-    print("wrote %d tiles, %d stages, %d backgrounds, %d tilesets into %s"
-          % (count, len(biomes.STAGES) + 1, len(biomes.BACKGROUNDS), len(biomes.BIOMES), out))
+    print("wrote %d tiles, %d stages, %d backgrounds (%d pictures), %d tilesets into %s"
+          % (count, len(biomes.STAGES) + 1, len(biomes.BACKGROUNDS), pictures, len(biomes.BIOMES), out))
 
 
 if __name__ == "__main__":
