@@ -6,12 +6,13 @@ def hexc(s):
     return tuple(int(s[i:i + 2], 16) for i in (0, 2, 4))
 
 
-# Ground: body colour, dark, light; lip kind and its colours (main, highlight, shade);
+# Ground: body colour, dark, light; the surface on open tops (top) and its colours (lipc: main, highlight,
+# shade);
 # feature material (second solid); platform colours; decor kinds; back wall.
 BIOMES = {
     "Plains": dict(
         body="#8b5a2b", dark="#5e3b1c", light="#a8733d", grain="soil",
-        lip="blades", lipc=("#5cab3a", "#8ad14f", "#3d7f26"), style="grass",
+        top="grass", lipc=("#5cab3a", "#8ad14f", "#3d7f26"), style="grass",
         feat="stone", featc=("#8c8a84", "#5f5d58", "#b0aea6"), featcap="#6fb646", featstyle="rock",
         plat=("#a0703c", "#6b4620", "#c48a4c"), platstyle="wood",
         decor=[("bush", "#4e9a30"), ("tuft", "#6cbd3e"), ("flower", "#f4d03f"), ("flower", "#e8553a"),
@@ -19,7 +20,7 @@ BIOMES = {
         back="#4a3420"),
     "Woods": dict(
         body="#4a3626", dark="#2c1f14", light="#5e4632", grain="soil",
-        lip="blades", lipc=("#4f7d2a", "#74a53c", "#35591c"), style="grass",
+        top="moss", lipc=("#4f7d2a", "#74a53c", "#35591c"), style="grass",
         feat="bark", featc=("#5a3e28", "#38261a", "#75553a"), featcap="#5d8f30", featstyle="wood",
         plat=("#6b4a2e", "#3e2a18", "#8a6440"), platstyle="wood",
         decor=[("mushroom", "#c8b070"), ("tuft", "#5f9a34"), ("bush", "#2f6a2a"), ("bones", "#d8d2c0"),
@@ -27,7 +28,7 @@ BIOMES = {
         back="#241c14"),
     "Snowy-Peaks": dict(
         body="#6e7378", dark="#474b50", light="#8c9298", grain="stone",
-        lip="cap", lipc=("#f4f8fc", "#ffffff", "#b8cfe0"), style="rock",
+        top="snow", lipc=("#f4f8fc", "#ffffff", "#b8cfe0"), style="rock",
         feat="ice", featc=("#9fd3ee", "#6aa8cc", "#d6f2ff"), featcap="#ffffff", featstyle="ice",
         plat=("#8a9aa8", "#566470", "#c4d4e0"), platstyle="platform",
         decor=[("pine", "#3e5a50"), ("crystal", "#bfeaff"), ("pebble", "#8c9298"), ("bones", "#e8e4d8"),
@@ -35,7 +36,7 @@ BIOMES = {
         back="#3a3f45"),
     "Desert-Wastes": dict(
         body="#c08a42", dark="#8a5e28", light="#d8a45c", grain="soil",
-        lip="band", lipc=("#e8c878", "#f6e0a0", "#c8a058"), style="dirt",
+        top="sand", lipc=("#e8c878", "#f6e0a0", "#c8a058"), style="dirt",
         feat="brick", featc=("#b87a48", "#7e4e2a", "#d49a64"), featcap="#e8c878", featstyle="brick",
         plat=("#9a6a3a", "#5e3e1e", "#c08a50"), platstyle="wood",
         decor=[("cactus", "#5a8a3a"), ("bones", "#f0e6d0"), ("pebble", "#a0764a"), ("tuft", "#c8a860"),
@@ -43,7 +44,7 @@ BIOMES = {
         back="#6e4e28"),
     "CherryBlossom": dict(
         body="#4a2e2a", dark="#2e1a18", light="#63403a", grain="soil",
-        lip="blades", lipc=("#f0a0c0", "#ffc8dc", "#c87098"), style="grass",
+        top="petals", lipc=("#f0a0c0", "#ffc8dc", "#c87098"), style="grass",
         feat="bark", featc=("#5a3628", "#3a2018", "#74483a"), featcap="#f0a0c0", featstyle="wood",
         plat=("#a83a32", "#6a1e1a", "#cc5a48"), platstyle="wood",
         decor=[("flower", "#ff9ec0"), ("lantern", "#ff5a40"), ("bush", "#e888b0"), ("tuft", "#7aa050"),
@@ -51,7 +52,7 @@ BIOMES = {
         back="#301c1a"),
     "Crater": dict(
         body="#5a5654", dark="#3a3736", light="#c8401a", grain="ember",
-        lip="band", lipc=("#7a7470", "#948e88", "#5a5450"), style="rock",
+        top="ash", lipc=("#7a7470", "#948e88", "#5a5450"), style="rock",
         feat="ember", featc=("#2e2a2a", "#1a1616", "#ff7a2a"), featcap="#ff7a2a", featstyle="rock",
         plat=("#4a4644", "#2a2726", "#ff6a20"), platstyle="platform",
         decor=[("crystal", "#ff4a1a"), ("bones", "#cfc6b8"), ("pebble", "#6a6664"), ("tuft", "#8a8078"),
@@ -59,7 +60,7 @@ BIOMES = {
         back="#2a2626"),
     "CathedralofAzul": dict(
         body="#3a5a9a", dark="#22386a", light="#5274b4", grain="brick",
-        lip="trim", lipc=("#d4af37", "#f6dc70", "#9a7a1e"), style="brick",
+        top="trim", lipc=("#d4af37", "#f6dc70", "#9a7a1e"), style="brick",
         feat="brick", featc=("#2f4a86", "#1a2c5a", "#4a68a8"), featcap="#d4af37", featstyle="gold",
         plat=("#c8a030", "#7a5c14", "#f0d060"), platstyle="platform",
         decor=[("candle", "#f6e0a0"), ("crystal", "#5ab4ff"), ("lantern", "#7ac8ff"), ("banner", "#2a64c8"),
@@ -67,7 +68,7 @@ BIOMES = {
         back="#18224a"),
     "BloodHills": dict(
         body="#7a1e22", dark="#4e1014", light="#962a2e", grain="soil",
-        lip="blades", lipc=("#a8282c", "#d04848", "#701418"), style="grass",
+        top="bloodmoss", lipc=("#a8282c", "#d04848", "#701418"), style="grass",
         feat="stone", featc=("#4a1a1c", "#2a0c0e", "#6a2a2c"), featcap="#a8282c", featstyle="rock",
         plat=("#5a2a20", "#341410", "#7a4030"), platstyle="wood",
         decor=[("bones", "#e0d0c0"), ("tuft", "#b83034"), ("bush", "#6a1418"), ("pebble", "#5a2a2a"),
@@ -75,7 +76,7 @@ BIOMES = {
         back="#380c10"),
     "Collectors-Caverns": dict(
         body="#4e3472", dark="#2e1c48", light="#6a4a94", grain="stone",
-        lip="band", lipc=("#7a5aa8", "#a07ad0", "#563a80"), style="rock",
+        top="rock", lipc=("#7a5aa8", "#a07ad0", "#563a80"), style="rock",
         feat="crystalrock", featc=("#3a2658", "#22143a", "#c89aff"), featcap="#9a7ac8", featstyle="rock",
         plat=("#5a4080", "#34224e", "#8a6ab8"), platstyle="platform",
         decor=[("crystal", "#c89aff"), ("lantern", "#ffd080"), ("pebble", "#5a4a70"), ("bones", "#d8d0e0"),

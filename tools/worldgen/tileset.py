@@ -1,5 +1,6 @@
 """Terrain tileset of a biome: tile ids, procedural pixel art and the Tiled .tsj description."""
 from biomes import hexc
+from colours import light, mix, shadow
 from png import Canvas
 
 T = 32
@@ -29,140 +30,276 @@ def shade(c, f):
     return tuple(max(0, min(255, int(v * f))) for v in c[:3])
 
 
-def mix(a, b, t):
-    return tuple(int(a[i] * (1 - t) + b[i] * t) for i in range(3))
+A = T // 2          # art pixels per tile side: each art pixel is 2 x 2 screen pixels
 
 
-def paint_body(cv, ox, oy, grain, base, dark, light, seed):
-    for y in range(T):
-        for x in range(T):
-            n = rng(x, y, seed)
-            c = shade(base, 0.92 + 0.16 * n)
-            if grain == "soil":
-                if rng(x // 3, y // 3, seed + 7) > 0.9:
-                    c = mix(c, light, 0.55)
-                elif rng(x // 2, y // 2, seed + 11) > 0.93:
-                    c = mix(c, dark, 0.6)
-            elif grain == "stone":
-                if rng(x // 4, y // 4, seed + 3) > 0.86:
-                    c = mix(c, light, 0.35)
-                if abs((x + (y // 9) * 5) % 13 - 6) == 0 and rng(x, y // 3, seed) > 0.4:
-                    c = mix(c, dark, 0.7)
-            elif grain == "brick":
-                row = y // 8
-                off = 8 if row % 2 else 0
-                if y % 8 == 7 or (x + off) % 16 == 15:
-                    c = shade(dark, 0.9)
-                elif y % 8 == 0 or (x + off) % 16 == 0:
-                    c = mix(c, light, 0.4)
-            elif grain == "ice":
-                if (x + y) % 11 < 2:
-                    c = mix(c, light, 0.6)
-                elif rng(x // 4, y // 4, seed) > 0.8:
-                    c = mix(c, dark, 0.25)
-            elif grain == "bark":
-                stripe = (x * 3 + int(4 * rng(x // 4, y // 8, seed))) % 8
-                if stripe == 0:
-                    c = mix(c, dark, 0.7)
-                elif stripe == 4:
-                    c = mix(c, light, 0.3)
-            elif grain == "ember":
-                # dark rock crossed by glowing seams
-                s = (x * 2 + y + int(6 * rng(x // 6, y // 6, seed))) % 23
-                if rng(x // 11, y // 11, seed + 13) > 0.5:
-                    if s == 0:
-                        c = light
-                    elif s in (1, 22):
-                        c = mix(c, light, 0.35)
-            elif grain == "crystalrock":
-                if rng(x // 5, y // 5, seed + 5) > 0.84 and (x + y) % 5 < 3:
-                    c = mix(c, light, 0.7)
-            cv.set(ox + x, oy + y, c)
+class Art:
+    """One tile's art pixels (None where it is see-through), enlarged twofold into the atlas."""
+
+    def __init__(self):
+        self.px = [[None] * A for _ in range(A)]
+
+    def set(self, x, y, c):
+        if 0 <= x < A and 0 <= y < A:
+            self.px[y][x] = c
+
+    def get(self, x, y):
+        return self.px[y][x] if 0 <= x < A and 0 <= y < A else None
+
+    def clear(self, x, y):
+        self.set(x, y, None)
+
+    def blit(self, cv, ox, oy):
+        for y in range(A):
+            for x in range(A):
+                c = self.px[y][x]
+                if c is not None:
+                    for dy in (0, 1):
+                        for dx in (0, 1):
+                            cv.set(ox + 2 * x + dx, oy + 2 * y + dy, c)
 
 
-def paint_edges(cv, ox, oy, mask, lip, lipc, dark, seed):
+def palette(body, dark, lit):
+    """Outline, shadow, body, light and highlight of a material, shadows cooler and lights warmer."""
+    return shadow(dark, 0.35), dark, body, lit, light(lit, 0.25)
+
+
+def paint_grain(art, grain, pal, seed):
+    out, dk, body, lt, hi = pal
+    for y in range(A):
+        for x in range(A):
+            art.set(x, y, body)
+    if grain == "soil":
+        for k in range(4):                       # pebbles, lit on the upper left
+            px, py = 1 + int(rng(k, 1, seed) * 12), 1 + int(rng(k, 2, seed) * 12)
+            art.set(px, py, lt)
+            art.set(px + 1, py, lt if rng(k, 3, seed) > 0.5 else body)
+            art.set(px, py + 1, body)
+            art.set(px + 1, py + 1, dk)
+        for k in range(7):                       # specks and pits
+            px, py = int(rng(k, 4, seed) * A), int(rng(k, 5, seed) * A)
+            art.set(px, py, dk if k % 3 else lt)
+    elif grain in ("stone", "crystalrock"):
+        matrix = mix(body, dk, 0.45)
+        for y in range(A):
+            for x in range(A):
+                art.set(x, y, matrix)
+        # rounded stones of several sizes packed on a jittered grid, lit on the upper left
+        for row, (y0, h) in enumerate(((0, 8), (8, 8))):
+            x = int(rng(row, 6, seed) * 3)
+            while x < A - 2:
+                w = 6 + int(rng(x, row + 7, seed) * 5)
+                w = min(w, A - x)
+                top = y0 + int(rng(x, row + 9, seed) * 2)
+                bottom = min(A, y0 + h) - 1
+                for yy in range(top, bottom):
+                    for xx in range(x, x + w - 1):
+                        corner = (xx in (x, x + w - 2)) and (yy in (top, bottom - 1))
+                        if corner:
+                            continue
+                        c = lt if yy == top or xx == x else dk if yy == bottom - 1 or xx == x + w - 2 else body
+                        art.set(xx, yy, c)
+                x += w
+        if grain == "crystalrock":
+            cx, cy = 4 + int(rng(9, 9, seed) * 8), 4 + int(rng(9, 10, seed) * 8)
+            for dy, row in enumerate(((0, 1), (-1, 0, 1), (-1, 0, 1), (0,))):
+                for dx in row:
+                    art.set(cx + dx, cy + dy - 2, hi if dx < 0 else lt if dx == 0 else dk)
+    elif grain == "brick":
+        for y in range(A):
+            off = 4 if (y // 4) % 2 else 0
+            for x in range(A):
+                if y % 4 == 3 or (x + off) % 8 == 7:
+                    art.set(x, y, dk)
+                elif y % 4 == 0 and (x + off) % 8 < 6:
+                    art.set(x, y, lt)
+        for k in range(2):
+            art.set(int(rng(k, 11, seed) * A), int(rng(k, 12, seed) * A), out)
+    elif grain == "ice":
+        for y in range(A):
+            for x in range(A):
+                d = (x + y + int(rng(0, 13, seed) * 8)) % 9
+                if d == 0:
+                    art.set(x, y, hi)
+                elif d == 1:
+                    art.set(x, y, lt)
+        for k in range(5):
+            art.set(int(rng(k, 14, seed) * A), int(rng(k, 15, seed) * A), dk)
+    elif grain == "bark":
+        for x in range(A):
+            wob = int(rng(x // 4, 16, seed) * 3)
+            for y in range(A):
+                s = (x + (y + wob) // 6) % 4
+                if s == 0:
+                    art.set(x, y, dk)
+                elif s == 2 and rng(x, y // 3, seed) > 0.5:
+                    art.set(x, y, lt)
+        if rng(1, 17, seed) > 0.5:
+            kx, ky = 4 + int(rng(2, 17, seed) * 7), 4 + int(rng(3, 17, seed) * 7)
+            for dx, dy in ((0, -1), (-1, 0), (1, 0), (0, 1)):
+                art.set(kx + dx, ky + dy, dk)
+            art.set(kx, ky, out)
+            art.set(kx - 1, ky - 1, lt)
+    elif grain == "ember":
+        for k in range(4):
+            art.set(int(rng(k, 18, seed) * A), int(rng(k, 19, seed) * A), dk)
+        x = int(rng(0, 20, seed) * A)
+        glow = mix(body, lt, 0.35)
+        for y in range(A):                       # a glowing seam wandering down the rock
+            art.set(x, y, lt)
+            if art.get(x + 1, y) == body:
+                art.set(x + 1, y, glow)
+            if art.get(x - 1, y) == body:
+                art.set(x - 1, y, glow)
+            if rng(y, 21, seed) > 0.6:
+                x = (x + (1 if rng(y, 22, seed) > 0.5 else -1)) % A
+
+
+def paint_sides(art, mask, pal):
+    """Outline and side shading where the tile meets open air (light from the upper left)."""
+    out, dk, body, lt, hi = pal
+    sides = ((LEFT, lambda i, d: (d, i), lt), (RIGHT, lambda i, d: (A - 1 - d, i), dk),
+             (DOWN, lambda i, d: (i, A - 1 - d), dk))
+    for depth, pick in ((1, 2), (0, 0)):          # the shaded band, then the outline over it
+        for bit, at, shade in sides:
+            if mask & bit:
+                for i in range(A):
+                    art.set(*at(i, depth), out if pick == 0 else shade)
+    for bits, x, y, ix, iy in ((LEFT | DOWN, 0, A - 1, 1, A - 2), (RIGHT | DOWN, A - 1, A - 1, A - 2, A - 2),
+                               (LEFT | UP, 0, 0, 1, 1), (RIGHT | UP, A - 1, 0, A - 2, 1)):
+        if mask & bits == bits:                  # rounded outer corners
+            art.clear(x, y)
+            art.set(ix, iy, out)
+
+
+def paint_top(art, mask, top, lipc, pal, seed, x0=0, x1=A):
+    """The surface on an open top: grass, moss, petals, blood moss, snow, sand, ash, rock or gold trim."""
     main, hi, lo = lipc
-    if mask & LEFT:
-        for y in range(T):
-            cv.set(ox, oy + y, shade(dark, 0.7))
-            cv.set(ox + 1, oy + y, dark)
-            cv.set(ox + 2, oy + y, dark + (120,))
-    if mask & RIGHT:
-        for y in range(T):
-            cv.set(ox + T - 1, oy + y, shade(dark, 0.7))
-            cv.set(ox + T - 2, oy + y, dark)
-            cv.set(ox + T - 3, oy + y, dark + (120,))
-    if mask & DOWN:
-        for x in range(T):
-            cv.set(ox + x, oy + T - 1, shade(dark, 0.6))
-            cv.set(ox + x, oy + T - 2, dark)
-            cv.set(ox + x, oy + T - 3, dark + (140,))
-    if mask & UP:
-        paint_lip(cv, ox, oy, 0, T, lip, lipc, seed, mask)
-
-
-def paint_lip(cv, ox, oy, x0, x1, lip, lipc, seed, mask=0):
-    main, hi, lo = lipc
+    out = shadow(lo, 0.45)
     for x in range(x0, x1):
-        if lip == "blades":
-            depth = 6 + int(4 * rng(x, 0, seed))
-        elif lip == "cap":
-            depth = 7 + int(2 * rng(x // 3, 0, seed))
-        elif lip == "band":
-            depth = 5 + int(2 * rng(x // 5, 1, seed))
-        else:  # trim
+        n = rng(x, 30, seed)
+        if top in ("snow",):
+            depth = 4 + (n > 0.6)
+        elif top in ("sand", "ash", "rock"):
+            depth = 3 + (n > 0.7)
+        elif top == "trim":
             depth = 5
-        if mask & LEFT and x < 3:
-            depth += 2
-        if mask & RIGHT and x > T - 4:
-            depth += 2
+        else:
+            depth = 4 + (n > 0.4) + (n > 0.85)
+        if top != "trim" and (mask & LEFT and x < 2 or mask & RIGHT and x > A - 3):
+            depth += 2                            # the surface wraps over the corner
         for y in range(depth):
-            c = main
             if y == 0:
+                c = out
+            elif y == 1 or y == 2 and rng(x, 37, seed) > 0.5:
                 c = hi
-            elif y >= depth - 2:
+            elif y == depth - 1:
                 c = lo
-            if lip == "blades" and y < depth - 2 and rng(x, y, seed + 9) > 0.8:
-                c = hi
-            if lip == "trim" and y == 2:
+            else:
+                c = main
+            if top == "trim":
+                c = (out, hi, main, lo, shadow(lo, 0.3))[y]
+                if y == 2 and x % 8 == 3:
+                    c = light(hi, 0.4)           # rivets
+            elif top == "petals" and y in (1, 2) and rng(x, 31, seed) > 0.75:
+                c = (255, 240, 246)
+            elif top == "ash" and y == 2 and rng(x, 32, seed) > 0.8:
+                c = (255, 122, 42)
+            elif top == "sand" and y == 2 and (x + seed) % 5 == 0:
                 c = lo
-            cv.set(ox + x, oy + y, c)
+            elif top == "rock" and y == 2 and rng(x, 33, seed) > 0.8:
+                c = light(hi, 0.4)
+            art.set(x, y, c)
+        below = depth
+        if top in ("grass", "moss", "petals", "bloodmoss") and rng(x, 34, seed) > 0.6:
+            art.set(x, below, lo)                 # hanging blades
+            below += 1
+            if top == "bloodmoss" and rng(x, 35, seed) > 0.5:
+                art.set(x, below, shadow(lo, 0.2))
+                below += 1
+        elif top == "snow" and rng(x, 36, seed) > 0.8 and 1 < x < A - 2:
+            art.set(x, below, hi)                 # an icicle
+            art.set(x, below + 1, lo)
+            below += 2
+        if art.get(x, below) is not None and top != "trim":
+            art.set(x, below, pal[1])            # the surface's shadow on the ground
+    if mask & LEFT:
+        for y in range(A):
+            if art.get(0, y) is not None and art.get(0, y) != pal[0]:
+                art.set(0, y, out if y < 6 else pal[0])
+    if mask & RIGHT:
+        for y in range(A):
+            if art.get(A - 1, y) is not None and art.get(A - 1, y) != pal[0]:
+                art.set(A - 1, y, out if y < 6 else pal[0])
 
 
-def paint_platform(cv, ox, oy, kind, colors, style):
-    main, dark, light = (hexc(c) for c in colors)
-    for y in range(0, 10):
-        for x in range(T):
-            c = main
-            if y == 0:
-                c = light
-            elif y >= 8:
-                c = dark
-            elif style == "wood" and (x % 16 == 15):
-                c = dark
-            elif rng(x, y, 77) > 0.9:
-                c = shade(main, 1.12)
-            cv.set(ox + x, oy + y, c)
-    # supports below the deck
+def paint_platform(art, kind, colors, style):
+    main, dark, lit = (hexc(c) for c in colors)
+    out = shadow(dark, 0.4)
+    for x in range(A):
+        for y, c in enumerate((out, light(lit, 0.2), lit if style == "wood" else main, main, dark, out)):
+            if style == "wood" and y in (2, 3) and (x + 3 * y) % 7 == 0:
+                c = dark                          # grain
+            art.set(x, y, c)
+        if style == "wood" and x % 8 == 7:
+            for y in (2, 3):
+                art.set(x, y, dark)               # plank joints
+        elif style != "wood" and x % 8 == 3:
+            art.set(x, 2, light(lit, 0.4))        # bolts
+            art.set(x, 3, dark)
     if style == "wood":
-        for x in (6, 25):
-            if (kind == "L" and x == 25) or (kind == "R" and x == 6):
+        for px in (3, 12):                        # the beams holding the planks
+            if kind == "L" and px == 12 or kind == "R" and px == 3:
                 continue
-            for y in range(10, 18):
-                cv.set(ox + x, oy + y, dark)
-                cv.set(ox + x + 1, oy + y, main)
+            for y in range(6, 10):
+                art.set(px - 1, y, out)
+                art.set(px, y, dark)
+                art.set(px + 1, y, out)
+            art.set(px, 10, out)
     else:
-        for y in range(10, 14):
-            w = 14 - (y - 10) * 3
-            for x in range(16 - w // 2, 16 + w // 2):
-                cv.set(ox + x, oy + y, dark)
+        for cx in (4, 11):                        # teeth under the slab: it can be jumped through
+            for y, half in ((6, 2), (7, 1), (8, 0)):
+                for dx in range(-half, half + 1):
+                    art.set(cx + dx, y, out if abs(dx) == half else dark)
     if kind in ("L", "S"):
-        for y in range(10):
-            cv.set(ox, oy + y, dark)
+        for y in range(6):
+            art.set(0, y, out)
+        art.clear(0, 0)
+        art.clear(0, 5)
     if kind in ("R", "S"):
-        for y in range(10):
-            cv.set(ox + T - 1, oy + y, dark)
+        for y in range(6):
+            art.set(A - 1, y, out)
+        art.clear(A - 1, 0)
+        art.clear(A - 1, 5)
 
+
+def pixelate_decor(kind, color, seed):
+    """A decoration drawn at full size, taken down to art pixels and outlined."""
+    big = Canvas(T, T)
+    paint_decor(big, 0, 0, kind, color, seed)
+    art = Art()
+    solid = [[False] * A for _ in range(A)]
+    for y in range(A):
+        for x in range(A):
+            best = None
+            for dy in (0, 1):
+                for dx in (0, 1):
+                    c = big.get(2 * x + dx, 2 * y + dy)
+                    if c[3] and (best is None or c[3] > best[3]):
+                        best = c
+            if best is not None:
+                art.set(x, y, best[:3] if best[3] >= 200 else best)
+                solid[y][x] = best[3] >= 200
+    for y in range(A):
+        for x in range(A):
+            if solid[y][x]:
+                continue
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                nx, ny = x + dx, y + dy
+                if 0 <= nx < A and 0 <= ny < A and solid[ny][nx]:
+                    art.set(x, y, shadow(art.get(nx, ny), 0.6))
+                    break
+    return art
 
 def disc(cv, ox, oy, cx, cy, r, c, seed=0, hi=None):
     for y in range(int(cy - r), int(cy + r) + 1):
@@ -310,49 +447,54 @@ def paint_atlas(biome, seed):
     b = biome
     rows = (COUNT + COLUMNS - 1) // COLUMNS
     cv = Canvas(COLUMNS * T, rows * T)
-    body, dark, light = hexc(b["body"]), hexc(b["dark"]), hexc(b["light"])
+    body, dark, lit = hexc(b["body"]), hexc(b["dark"]), hexc(b["light"])
+    ground = palette(body, dark, lit)
     lipc = tuple(hexc(c) for c in b["lipc"])
     fc = tuple(hexc(c) for c in b["featc"])
+    feature = palette(fc[0], fc[1], fc[2])
     cap = hexc(b["featcap"])
+    capc = (cap, light(cap, 0.3), shadow(cap, 0.25))
 
-    def origin(tid):
-        return (tid % COLUMNS) * T, (tid // COLUMNS) * T
+    def tile(tid, grain, pal, tile_seed):
+        art = Art()
+        paint_grain(art, grain, pal, tile_seed)
+        return art
+
+    def put(tid, art):
+        art.blit(cv, (tid % COLUMNS) * T, (tid // COLUMNS) * T)
 
     for m in range(16):
-        ox, oy = origin(GROUND + m)
-        paint_body(cv, ox, oy, b["grain"], body, dark, light, seed + m)
-        paint_edges(cv, ox, oy, m, b["lip"], lipc, dark, seed + m)
-    for i in range(3):
-        ox, oy = origin(GROUND_ALT + i)
-        f = 0.78 if GROUND_ALT + i == GROUND_DEEP else 1.0
-        paint_body(cv, ox, oy, b["grain"], shade(body, f), shade(dark, f), shade(light, f), seed + 40 + i)
-    for tid, side in ((INNER_TL, 0), (INNER_TR, 1)):
-        ox, oy = origin(tid)
-        paint_body(cv, ox, oy, b["grain"], body, dark, light, seed + 50 + side)
-        x0 = 0 if side == 0 else T - 6
-        paint_lip(cv, ox, oy, x0, x0 + 6, b["lip"], lipc, seed)
-    fgrain = b["feat"]
-    for m in range(16):
-        ox, oy = origin(FEATURE + m)
-        paint_body(cv, ox, oy, fgrain, fc[0], fc[1], fc[2], seed + 60 + m)
-        capc = (cap, shade(cap, 1.2), shade(cap, 0.7))
-        paint_edges(cv, ox, oy, m & ~UP, "band", capc, fc[1], seed)
+        art = tile(GROUND + m, b["grain"], ground, seed + m)
+        paint_sides(art, m, ground)
         if m & UP:
-            for x in range(T):
-                for y in range(3 + int(2 * rng(x // 4, 5, seed))):
-                    cv.set(ox + x, oy + y, capc[1] if y == 0 else capc[0])
+            paint_top(art, m, b["top"], lipc, ground, seed + m)
+        put(GROUND + m, art)
+    for i in range(3):
+        pal = ground
+        if GROUND_ALT + i == GROUND_DEEP:         # a shade deeper, with more stones in it
+            pal = palette(shadow(body, 0.06), shadow(dark, 0.06), lit)
+        put(GROUND_ALT + i, tile(GROUND_ALT + i, b["grain"], pal, seed + 40 + i))
+    for tid, side in ((INNER_TL, 0), (INNER_TR, 1)):
+        art = tile(tid, b["grain"], ground, seed + 50 + side)
+        x0 = 0 if side == 0 else A - 3
+        paint_top(art, 0, b["top"], lipc, ground, seed, x0, x0 + 3)
+        put(tid, art)
+    for m in range(16):
+        art = tile(FEATURE + m, b["feat"], feature, seed + 60 + m)
+        paint_sides(art, m, feature)
+        if m & UP:
+            paint_top(art, m, "trim" if b["featstyle"] == "gold" else "rock", capc, feature, seed + 60 + m)
+        put(FEATURE + m, art)
     for tid, kind in ((PLAT_L, "L"), (PLAT_M, "M"), (PLAT_R, "R"), (PLAT_S, "S")):
-        ox, oy = origin(tid)
-        paint_platform(cv, ox, oy, kind, b["plat"], b["platstyle"])
+        art = Art()
+        paint_platform(art, kind, b["plat"], b["platstyle"])
+        put(tid, art)
     for i, (kind, col) in enumerate(b["decor"]):
-        ox, oy = origin(DECOR + i)
-        paint_decor(cv, ox, oy, kind, col, seed + i)
-    ox, oy = origin(BACKWALL)
+        put(DECOR + i, pixelate_decor(kind, col, seed + i))
     back = hexc(b["back"])
-    paint_body(cv, ox, oy, b["grain"] if b["grain"] != "ember" else "stone", back, shade(back, 0.7),
-               shade(back, 1.25), seed + 90)
+    grain = "stone" if b["grain"] in ("ember", "soil") else b["grain"]
+    put(BACKWALL, tile(BACKWALL, grain, palette(back, shadow(back, 0.3), light(back, 0.12)), seed + 90))
     return cv
-
 
 def argb(c):
     return "#ff" + c.lstrip("#").lower()
