@@ -314,25 +314,27 @@ class Checker:
 
     def check_reach(self):
         """Every tile alone, then every pair of neighbours the tables allow: the places a stage needs
-        (spawn paths, altar spots, props, both seams) reachable from each other."""
+        (spawn paths, altar spots, props, both seams) reachable from each other, and no place the hero
+        can get into without a way back to them."""
         jobs = []
         for folder, (left, right, names) in TABLES.items():
             jobs += [(self.world, folder, left, "edge", PLAYERS), (self.world, folder, right, "edge", PLAYERS)]
             jobs += [(self.world, folder, n, "inner", PLAYERS) for n in names]
         with Pool(min(len(jobs), os.cpu_count() or 1)) as pool:
-            results = {r[0]: r for r in pool.map(reach.tile_reach, jobs)}
-        for (folder, name), problems, *_ in results.values():
+            results = {r["tile"]: r for r in pool.map(reach.tile_reach, jobs)}
+            for r in results.values():
+                for p in r["problems"]:
+                    self.fail(os.path.join(r["tile"][0], "PreBuilts", r["tile"][1] + ".tmj"), p)
+            pairs = []
+            for folder, (left, right, names) in TABLES.items():
+                tiles = [(left, n) for n in names] + [(a, b) for a in names for b in names] + \
+                    [(n, right) for n in names]
+                pairs += [(folder, results[(folder, a)], results[(folder, b)]) for a, b in tiles
+                          if not results[(folder, a)]["problems"] and not results[(folder, b)]["problems"]]
+            found = pool.map(reach.pair_reach, [(a, b, PLAYERS) for _, a, b in pairs], chunksize=4)
+        for (folder, _, _), ((a, b), problems) in zip(pairs, found):
             for p in problems:
-                self.fail(os.path.join(folder, "PreBuilts", name + ".tmj"), p)
-        for folder, (left, right, names) in TABLES.items():
-            def ok(n):
-                return not results[(folder, n)][1]
-            pairs = [(left, n) for n in names] + [(a, b) for a in names for b in names] + [(n, right) for n in names]
-            for a, b in pairs:
-                if ok(a) and ok(b):
-                    lost = reach.pair_problems(results[(folder, a)], results[(folder, b)])
-                    if lost:
-                        self.fail(folder, "%s beside %s: %s not reachable from the rest" % (a, b, ", ".join(lost)))
+                self.fail(folder, "%s beside %s: %s" % (a, b, p))
 
     def run(self):
         self.check_reach()

@@ -7,7 +7,11 @@ between standing places: a step to the next cell of the same floor, or a flight 
 a jump or a launch) simulated step by step as the game moves a character (gravity, air control that
 pulls 7 % of the way toward the run speed, sweeps through the tiles that stop at walls, floors and
 ceilings, one-way tiles holding only from above).  A flight that leaves the tile, or lasts too long,
-does not count, so whatever a tile's check finds holds with any neighbour beside it.
+does not count alone; beside a neighbour, a flight over the seam is flown again over both tiles.
+
+Two things are asked of the moves: the places a stage needs (both seams, spawn paths, altar spots,
+props) are reachable from each other, and every place the hero can get into from them leads back to
+them: no pit, hollow or boxed-in landing traps him.
 """
 import glob
 import json
@@ -83,29 +87,37 @@ def axis_times(b0, b1, t0, t1, d):
 
 
 def sweep(grid, box, dx, dy, oneway_bottom):
-    """The first tile contact of a box (l, t, r, b) moving by (dx, dy): (time, normal x, normal y) or None."""
+    """The first tile contact of a box (l, t, r, b) moving by (dx, dy): (time, normal x, normal y) or None.
+    The cells are tried row by row, left to right, as the game tries them."""
     l, t, r, b = box
     x0 = max(0, int(math.floor((min(l, l + dx) - 1) / T)))
     x1 = min(grid.w - 1, int(math.floor((max(r, r + dx) + 1) / T)))
     y0 = max(0, int(math.floor((min(t, t + dy) - 1) / T)))
     y1 = int(math.floor((max(b, b + dy) + 1) / T))
     span = ((1 << (x1 - x0 + 1)) - 1) << x0
-    if not any(grid.bits(cy) & span for cy in range(y0, y1 + 1)):
-        return None
+    h, rows, rowbits = grid.h, grid.rows, grid.rowbits
     best, best_t = None, math.inf
+    across = {}
     for cy in range(y0, y1 + 1):
+        cells = (grid.full if cy >= h else rowbits[cy]) & span
+        if not cells:
+            continue
         tt = cy * T
-        tb = tt + T
-        for cx in range(x0, x1 + 1):
-            kind = grid.at(cy, cx)
-            if not kind:
+        ay = axis_times(t, b, tt, tt + T, dy)
+        if ay is None:
+            continue
+        oneway_holds = oneway_bottom is not None and dy > 0 and oneway_bottom <= tt + K_TOUCH
+        while cells:
+            low = cells & -cells
+            cells ^= low
+            cx = low.bit_length() - 1
+            kind = SOLID if cy >= h else rows[cy][cx]
+            if kind == ONEWAY and not oneway_holds:
                 continue
-            if kind == ONEWAY and (oneway_bottom is None or dy <= 0 or oneway_bottom > tt + K_TOUCH):
-                continue
-            tl = cx * T
-            ax = axis_times(l, r, tl, tl + T, dx)
-            ay = axis_times(t, b, tt, tb, dy)
-            if ax is None or ay is None:
+            ax = across.get(cx)
+            if ax is None:
+                ax = across[cx] = axis_times(l, r, cx * T, cx * T + T, dx) or ()
+            if not ax:
                 continue
             enter, exit_ = max(ax[0], ay[0]), min(ax[1], ay[1])
             if enter == -math.inf or enter >= exit_ or enter > 1:
@@ -113,12 +125,12 @@ def sweep(grid, box, dx, dy, oneway_bottom):
             vertical = ay[0] >= ax[0]
             if kind == ONEWAY and not vertical:
                 continue
-            normal = (0, -1 if dy > 0 else 1) if vertical else (-1 if dx > 0 else 1, 0)
             sooner = enter < best_t - K_SAME_TIME
             floor_tie = (not sooner and enter <= best_t + K_SAME_TIME and vertical and best is not None
                          and best[2] == 0)
             if sooner or floor_tie:
-                best_t, best = enter, (enter, normal[0], normal[1])
+                best_t = enter
+                best = (enter, 0, -1 if dy > 0 else 1) if vertical else (enter, -1 if dx > 0 else 1, 0)
     return best
 
 
@@ -203,7 +215,7 @@ def fits(grid, hero, x, y):
 
 def stand_x(grid, hero, r, c):
     """Where in cell c the hero can stand on row r's top (the middle, or pressed to either side), or None."""
-    if not (0 <= c < grid.w and 0 < r <= grid.h) or grid.at(r, c) == 0 or grid.at(r - 1, c) == SOLID:
+    if not (0 <= c < grid.w and 0 <= r <= grid.h) or grid.at(r, c) == 0 or grid.at(r - 1, c) == SOLID:
         return None
     for x in (c * T + T / 2, c * T + hero.half, (c + 1) * T - hero.half):
         if c * T <= x < (c + 1) * T and fits(grid, hero, x, r * T) and inside(grid, hero, x):
@@ -249,24 +261,46 @@ def landing(grid, hero, body):
     return None
 
 
-def fly(grid, hero, r, c, program, launch=None, walk_off=False):
-    """Simulates one flight from standing place (r, c); the place it lands on, or None."""
+# Steps a landed body stays on a floor that holds no standing place before it counts as stuck there.
+REST_STEPS = 6
+
+
+def flight(grid, hero, x, y, program, launch=None, walk_off=False):
+    """Simulates one flight of a hero standing at (x, y): ("land", place) on a standing place, ("out", side)
+    when the body leaves the grid at its left or right side, ("stuck", (x, y)) when it comes to rest where no
+    standing place is (wedged), or None (fell out of the bottom, never left the floor, or flew too long).
+    A body that touches a floor only with a corner and slides on is still flying.  One held against a wall
+    rests on it where its feet meet the edge between two of the wall's cells; letting go, it slides down."""
     dt = 1.0 / PHYSICS_RATE
-    body = Body(hero, grid, stand_x(grid, hero, r, c), r * T)
+    body = Body(hero, grid, x, y)
     steps = int(FLIGHT_SECONDS * PHYSICS_RATE)
     airborne = False
+    resting = 0
+    let_go = False
     for i in range(steps):
-        d = program_input(program, i * 60 // PHYSICS_RATE)
+        d = 0 if let_go else program_input(program, i * 60 // PHYSICS_RATE)
         if i == 0 and not walk_off:
             body.vy = -(launch if launch is not None else hero.jumpspeed)
             body.jumping = True
         body.step(d, dt)
-        if not inside(grid, hero, body.x) or body.y > grid.h * T:
+        if body.x - hero.half < 0:
+            return ("out", "left")
+        if body.x + hero.half > grid.w * T:
+            return ("out", "right")
+        if body.y > grid.h * T:
             return None
         if not body.on_floor:
             airborne = True
+            resting = 0
         elif airborne and not body.jumping:
-            return landing(grid, hero, body)
+            place = landing(grid, hero, body)
+            if place is not None:
+                return ("land", place)
+            resting += 1
+            if resting >= REST_STEPS:
+                if let_go:
+                    return ("stuck", (body.x, body.y))
+                let_go, resting = True, 0
         elif walk_off and i > PHYSICS_RATE:
             return None  # walked along the floor and never left it
     return None
@@ -302,12 +336,10 @@ class TileReach:
             if o["type"] == "Prop" and props.get("prefab", "").endswith("/LaunchPad"):
                 pads.append((o["x"], o["y"], float(props.get("launchspeed", 1000))))
         self.pads = pads
-        self.places = [(r, c) for r in range(1, grid.h + 1) for c in range(grid.w) if standable(grid, hero, r, c)]
-        self.edges = {p: set() for p in self.places}
-        for p in self.places:
-            for q in self.moves(*p, flights=p in self.launch_places()):
-                if q in self.edges and q != p:
-                    self.edges[p].add(q)
+        self.places = [(r, c) for r in range(grid.h + 1) for c in range(grid.w) if standable(grid, hero, r, c)]
+        self.edges = {}             # place -> places one move leads to, for the places explored
+        self.exits = {}             # place -> flights that leave the tile: (side, start x, program, launch, walk off)
+        self.stuck = {}             # place -> where a flight from it wedges the body
         for side, c in borders:
             self.want((26, c), side + " border")
         for o in objs:
@@ -326,11 +358,30 @@ class TileReach:
                 props = {p["name"]: p["value"] for p in o.get("properties", [])}
                 self.want_point(o["x"], o["y"], "Prop %s" % props.get("prefab", "?").split("/")[-1])
 
+    def explore(self, starts):
+        """Works out the moves of every place reachable from starts (and of those only)."""
+        here = set(self.places)
+        todo = [p for p in starts if p not in self.edges]
+        while todo:
+            p = todo.pop()
+            if p in self.edges:
+                continue
+            self.edges[p] = set()
+            for outcome, how in self.moves(*p, flights=p in self.launch_places()):
+                if outcome[0] == "land" and outcome[1] in here and outcome[1] != p:
+                    self.edges[p].add(outcome[1])
+                    if outcome[1] not in self.edges:
+                        todo.append(outcome[1])
+                elif outcome[0] == "out":
+                    self.exits.setdefault(p, []).append((outcome[1],) + how)
+                elif outcome[0] == "stuck":
+                    self.stuck.setdefault(p, outcome[1])
+
     def want_point(self, x, y, what):
         self.want((int(round(y / T)), int(min(max(x, 0), self.grid.w * T - 1) // T)), what)
 
     def want(self, place, what):
-        if place not in self.edges:
+        if place not in self.places:
             # a spot under a low ceiling or beside a wall: the nearest standing place of its floor counts
             r, c = place
             near = [p for p in self.places if p[0] == r and abs(p[1] - c) <= 2]
@@ -357,58 +408,94 @@ class TileReach:
         return self._launch
 
     def moves(self, r, c, flights=True):
+        """The outcomes of every move from standing place (r, c), each with how it was flown."""
         g, hero = self.grid, self.hero
+        x = stand_x(g, hero, r, c)
+        tries = []
         out = []
         for d in (-1, 1):
             c2 = c + d
             if standable(g, hero, r, c2):
-                out.append((r, c2))
+                out.append((("land", (r, c2)), None))
             elif 0 <= c2 < g.w and g.at(r, c2) == 0:
-                for program in ([(0, d)], [(0, d), (8, 0)], [(0, d), (8, -d)]):
-                    out.append(fly(g, hero, r, c, program, walk_off=True))
+                tries += [(program, None, True) for program in ([(0, d)], [(0, d), (8, 0)], [(0, d), (8, -d)])]
         if flights:
-            for program in PROGRAMS:
-                out.append(fly(g, hero, r, c, program))
-        x, y = stand_x(g, hero, r, c), r * T
+            tries += [(program, None, False) for program in PROGRAMS]
         for px, py, speed in self.pads:
-            if abs(py - y) < 1 and abs(px - x) < 48 + hero.half:
-                for program in PROGRAMS:
-                    out.append(fly(g, hero, r, c, program, launch=speed))
-        return [p for p in out if p is not None]
+            if abs(py - r * T) < 1 and abs(px - x) < 48 + hero.half:
+                tries += [(program, speed, False) for program in PROGRAMS]
+        for program, launch, walk_off in tries:
+            outcome = flight(g, hero, x, r * T, program, launch, walk_off)
+            if outcome is not None:
+                out.append((outcome, (x, program, launch, walk_off)))
+        return out
+
+
+def closure(edges, start, backward=False):
+    """The places reachable from start (or, backward, those start is reachable from)."""
+    if backward:
+        back = {}
+        for p, ns in edges.items():
+            for n in ns:
+                back.setdefault(n, set()).add(p)
+        edges = back
+    seen = {start}
+    q = deque([start])
+    while q:
+        p = q.popleft()
+        for n in edges.get(p, ()):
+            if n not in seen:
+                seen.add(n)
+                q.append(n)
+    return seen
 
 
 def unreached(graph_edges, targets):
-    """The targets not in one strongly connected part with the first."""
+    """The targets not in one strongly connected part with the first, and the traps: places the hero can
+    get to from there but not back from."""
     if not targets:
-        return []
+        return [], []
     start = next(iter(targets))
-    fwd = {start}
-    q = deque([start])
-    while q:
-        p = q.popleft()
-        for n in graph_edges.get(p, ()):
-            if n not in fwd:
-                fwd.add(n)
-                q.append(n)
-    back = {}
-    for p, ns in graph_edges.items():
-        for n in ns:
-            back.setdefault(n, set()).add(p)
-    bwd = {start}
-    q = deque([start])
-    while q:
-        p = q.popleft()
-        for n in back.get(p, ()):
-            if n not in bwd:
-                bwd.add(n)
-                q.append(n)
-    return [(p, what) for p, what in targets.items() if p not in fwd or p not in bwd]
+    fwd = closure(graph_edges, start)
+    bwd = closure(graph_edges, start, backward=True)
+    lost = [(p, what) for p, what in targets.items() if p not in fwd or p not in bwd]
+    return lost, sorted(fwd - bwd)
 
 
 def describe(start_what, lost):
     return "; ".join("%s (column %d row %d) and %s are not reachable from each other" % (what, p[1], p[0],
                                                                                          start_what)
                      for p, what in lost)
+
+
+def describe_traps(edges, traps, name=lambda p: "column %d row %d" % (p[1], p[0])):
+    """The trapped places as floors (row, columns), each with a place it is entered from."""
+    trapped = set(traps)
+    entry = {}
+    for p, ns in edges.items():
+        if p not in trapped:
+            for n in ns:
+                if n in trapped:
+                    entry.setdefault(n, p)
+    out = []
+    run = []
+    for p in sorted(trapped) + [None]:
+        if run and (p is None or not same_floor(run[-1], p)):
+            first, last = run[0], run[-1]
+            src = next((entry[q] for q in run if q in entry), None)
+            text = name(first) if first == last else "%s to %s" % (name(first), name(last))
+            out.append(text + (" (got into from %s)" % name(src) if src is not None else ""))
+            run = []
+        if p is not None:
+            run.append(p)
+    return "; ".join(out)
+
+
+def same_floor(p, q):
+    """q is the place right of p on the same floor (places are (row, column) or (tag, (row, column)))."""
+    if isinstance(p[-1], tuple):
+        return p[0] == q[0] and same_floor(p[1], q[1])
+    return p[0] == q[0] and q[1] == p[1] + 1
 
 
 def borders_of(name, kind, w):
@@ -419,32 +506,118 @@ def borders_of(name, kind, w):
 
 
 def tile_reach(args):
+    """One tile of the written world alone (see tile_result)."""
     world, folder, name, kind, players = args
-    hero = Hero(players)
     grid, objs = tile_grid(world, folder, name)
-    tr = TileReach(hero, grid, objs, borders_of(name, kind, grid.w))
-    lost = unreached(tr.edges, tr.targets)
+    return tile_result(Hero(players), (folder, name), grid, objs, borders_of(name, kind, grid.w))
+
+
+def tile_result(hero, tile, grid, objs, borders):
+    """One tile alone: its problems, and what its neighbours need to be checked beside it."""
+    tr = TileReach(hero, grid, objs, borders)
+    tr.explore(tr.targets)
+    lost, traps = unreached(tr.edges, tr.targets)
     start = next(iter(tr.targets.values()), "")
     problems = list(tr.problems)
     if lost:
         problems.append("the %s without items: %s" % (hero.name, describe(start, lost)))
-    right = [p for p, what in tr.targets.items() if what == "right border"]
-    left = [p for p, what in tr.targets.items() if what == "left border"]
-    return (folder, name), problems, tr.edges, tr.targets, left, right
+    if traps:
+        problems.append("the %s without items gets into places he cannot get back out of: %s"
+                        % (hero.name, describe_traps(tr.edges, traps)))
+    for p, (x, y) in sorted(tr.stuck.items()):
+        problems.append("the %s wedges at (%d, %d), where his feet find no floor, jumping from column %d row %d"
+                        % (hero.name, x, y, p[1], p[0]))
+    return {"tile": tile, "problems": problems, "edges": tr.edges, "targets": tr.targets,
+            "rows": grid.rows, "objs": objs, "borders": borders, "exits": tr.exits,
+            "unexplored": [p for p in tr.places if p not in tr.edges],
+            "left": [p for p, what in tr.targets.items() if what == "left border"],
+            "right": [p for p, what in tr.targets.items() if what == "right border"]}
 
 
-def pair_problems(a, b):
-    """Two neighbours side by side: every target of both, one strongly connected part."""
-    (_, pa, ea, ta, _, ra), (_, pb, eb, tb, lb, _) = a, b
+def may_land(hero, r0, x0, launch, walk_off, r, x):
+    """Whether a flight from feet (x0, row r0) can come down on row r near x at all: no higher than the
+    jump rises, no farther than the hero runs in the time it takes."""
+    rise = 0.0 if walk_off else (launch or hero.jumpspeed) ** 2 / (2 * hero.gravity)
+    if r * T < r0 * T - rise - T:
+        return False
+    fall = max(0.0, r * T - (r0 * T - rise)) + T
+    seconds = (0.0 if walk_off else (launch or hero.jumpspeed) / hero.gravity) + \
+        math.sqrt(2 * fall / hero.gravity) + 2 * REST_STEPS / PHYSICS_RATE
+    return abs(x - x0) <= hero.speed * min(seconds, FLIGHT_SECONDS) + 2 * T
+
+
+def pair_reach(args):
+    """Two neighbours side by side: no trap across their seam.  Each tile alone has all its places
+    joined and no trap, and walking across the seam joins the two; what is new beside a neighbour are the
+    flights from one tile into the other.  Those that can come down on a place neither tile's own moves
+    reach are flown again over both tiles, and if one lands there, the hero must get back from it."""
+    a, b, players = args
+    hero = Hero(players)
+    tiles = (a, b)
+    names = (a["tile"][1], b["tile"][1])
+    wa = len(a["rows"][0])
+    offset = (0, wa * T)
+    toward = ("right", "left")     # the side each tile meets the other at
+    aside = [(0, p) for p in a["unexplored"]] + [(1, p) for p in b["unexplored"]]
+    if not aside:
+        return names, []
+    both = Grid([ra + rb for ra, rb in zip(a["rows"], b["rows"])])
     edges = {}
-    for tag, e in ((0, ea), (1, eb)):
-        for p, ns in e.items():
+    for tag, t in enumerate(tiles):
+        for p, ns in t["edges"].items():
             edges[(tag, p)] = {(tag, n) for n in ns}
-    # the seam: both tiles' floor at the same height, walked across
-    for x in ra:
-        for y in lb:
-            edges.setdefault((0, x), set()).add((1, y))
-            edges.setdefault((1, y), set()).add((0, x))
-    targets = {(0, p): w for p, w in ta.items()}
-    targets.update({(1, p): w for p, w in tb.items()})
-    return [what for _, what in unreached(edges, targets)]
+    for x in a["right"]:
+        for y in b["left"]:
+            edges[(0, x)].add((1, y))
+            edges[(1, y)].add((0, x))
+    pending = []
+    for tag, t in enumerate(tiles):
+        for p, flights in t["exits"].items():
+            for side, x, program, launch, walk_off in flights:
+                x += offset[tag]
+                if side == toward[tag] and any(may_land(hero, p[0], x, launch, walk_off, q[1][0],
+                                                        offset[q[0]] + q[1][1] * T + T / 2) for q in aside):
+                    pending.append(((tag, p), x, program, launch, walk_off))
+    reaches = [None, None]
+    stuck = []
+    found_new = False
+    while pending:
+        src, x, program, launch, walk_off = pending.pop()
+        outcome = flight(both, hero, x, src[1][0] * T, program, launch, walk_off)
+        if outcome is None or outcome[0] == "out":
+            continue
+        if outcome[0] == "stuck":
+            stuck.append((src, outcome[1]))
+            continue
+        r, c = outcome[1]
+        q = (0, (r, c)) if c < wa else (1, (r, c - wa))
+        if q == src:
+            continue
+        edges[src].add(q)
+        if q in edges:
+            continue
+        # the hero gets where his moves in that tile alone never take him: every move from there
+        found_new = True
+        tag = q[0]
+        if reaches[tag] is None:
+            t = tiles[tag]
+            reaches[tag] = TileReach(hero, Grid(t["rows"]), t["objs"], t["borders"])
+            reaches[tag].edges = {p: set(ns) for p, ns in tiles[tag]["edges"].items()}
+        tr = reaches[tag]
+        known = set(tr.edges)
+        tr.explore([q[1]])
+        for p in set(tr.edges) - known:
+            edges[(tag, p)] = {(tag, n) for n in tr.edges[p]}
+            for side, x, program, launch, walk_off in tr.exits.get(p, ()):
+                if side == toward[tag]:
+                    pending.append(((tag, p), x + offset[tag], program, launch, walk_off))
+
+    def name(q):
+        return "%s column %d row %d" % (names[q[0]], q[1][1], q[1][0])
+    problems = ["the %s wedges at (%d, %d) jumping from %s" % (hero.name, x, y, name(q)) for q, (x, y) in stuck]
+    if found_new:
+        _, traps = unreached(edges, {(0, p): w for p, w in a["targets"].items()})
+        if traps:
+            problems.append("the %s gets into places he cannot get back out of: %s"
+                            % (hero.name, describe_traps(edges, traps, name)))
+    return names, problems

@@ -244,9 +244,11 @@ def desert4(t):
 
 @tile("DesertWastesSet5")
 def desert5(t):
-    # a sand pit crossed by a broken bridge
-    t.profile([(0, 0), (6, 2), (14, 4), (18, 0), (20, -4), (38, 0), (40, 4), (46, 2), (52, 0)])
+    # a sand pit crossed by a broken bridge; sand has drifted up between its piers, so no hollow is deeper
+    # than a hero climbs out of
+    t.profile([(0, 0), (6, 2), (14, 4), (18, 0), (20, -3), (38, 0), (40, 4), (46, 2), (52, 0)])
     t.plat(18, 4, 5).plat(27, 4, 4).plat(35, 4, 5).feat(25, 26, 3, -3).feat(32, 33, 3, -3)
+    t.earth(27, 31, 0, -2)
 
 
 @tile("DesertWastesSet6")
@@ -351,9 +353,10 @@ def crater3(t):
 
 @tile("CraterSet4")
 def crater4(t):
-    # shattered slabs
+    # shattered slabs; rubble fills the cracks beside the tall one up to where a hero climbs out
     t.profile([(0, 0), (8, -3), (50, 0)])
     t.feat(10, 15, 0, -2).feat(19, 25, 3, -2).feat(29, 34, 6, -2).feat(38, 43, 3, -2).feat(46, 49, 0, -2)
+    t.earth(26, 28, 0, -2).earth(35, 37, 0, -2)
     t.plat(30, 10, 4)
 
 
@@ -433,7 +436,8 @@ def cathedral3(t):
 def cathedral4(t):
     t.profile([(0, 0), (26, 1), (34, 0)])
     vault(t)
-    pillars(t, (8, 16, 24, 32, 40, 48))
+    # the capitals stand high enough over the upper landings for a hero to walk off them
+    pillars(t, (8, 16, 24, 32, 40, 48), 13)
     for x in (11, 19, 35, 43, 51):
         t.plat(x, 4, 4)
     t.plat(27, 5, 4).plat(20, 8, 3).plat(36, 8, 3)
