@@ -13,6 +13,7 @@
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/Recording.h"
+#include "app/Screenshots.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
@@ -24,6 +25,7 @@
 #include "game/Game.h"
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
+#include "game/ProfilePaths.h"
 #include "game/StartScreen.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/ui/SettingsScreen.h"
@@ -96,11 +98,20 @@ struct ScratchProfile {
     }
 };
 
-void paint(eng::SceneTree& tree, plat::Platform& platform) {
+void paint(eng::SceneTree& tree, plat::Platform& platform, const Screenshots* notes = nullptr) {
     eng::DrawList list;
     list.time = tree.physics_time();
     tree.draw(list);
+    if (notes) notes->draw(list, platform.now());
     platform.paint(list);
+}
+
+// A frame for the player: the screenshot key keeps it, without the note of an earlier one.
+void paint_for_player(eng::SceneTree& tree, plat::Platform& platform, Screenshots& shots,
+                      const eng::Input& keys = eng::input()) {
+    bool shoot = shots.wanted(keys);
+    paint(tree, platform, shoot ? nullptr : &shots);
+    if (shoot) shots.take(platform, platform.now());
 }
 
 }  // namespace
@@ -108,6 +119,7 @@ void paint(eng::SceneTree& tree, plat::Platform& platform) {
 int run_app(int argc, char** argv) {
     Options o;
     if (auto status = parse_options(argc, argv, o)) return *status;
+    eng::set_log_verbose(o.verbose);
 
     Recording replay;
     ScratchProfile scratch;
@@ -221,9 +233,10 @@ int run_app(int argc, char** argv) {
         settings.on_unhandled_input(ev, eng::input());
     });
 
+    Screenshots shots(default_screenshot_dir());
     long long frame = 0;
     double last = platform ? platform->now() : 0;
-    eng::Input ignored;  // a replay in a window takes no input from it
+    eng::Input ignored;  // a replay in a window takes no input from it but the screenshot key
     while (!o.frames || frame < *o.frames) {
         script.play_until(frame, eng::input());
         if (o.headless) {
@@ -231,7 +244,9 @@ int run_app(int argc, char** argv) {
         } else if (!o.replay_file.empty()) {
             if (!platform->pump_events(ignored)) break;
             tree.run_fixed_frame();
-            paint(tree, *platform);
+            paint_for_player(tree, *platform, shots, ignored);
+            ignored.step_finished(true);
+            ignored.step_finished(false);
             platform->wait_for_next_frame(tree.physics_rate());
         } else {
             if (!platform->pump_events(eng::input())) {
@@ -242,7 +257,7 @@ int run_app(int argc, char** argv) {
             double now = platform->now();
             tree.run_frame(now - last);
             last = now;
-            paint(tree, *platform);
+            paint_for_player(tree, *platform, shots);
             platform->wait_for_next_frame(tree.physics_rate());
         }
         ++frame;

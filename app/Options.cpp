@@ -70,6 +70,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
                    "With --autoplay: take every portal and end once this many stages have been left")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--devmode", o.devmode, "Developer: the hero's health never drops below 1");
+    app.add_flag("--verbose", o.verbose,
+                 "Say more: details of what was loaded and of each fault, and every repeat of a warning "
+                 "(without it each is said once)");
     // A replay takes its seed, hero, difficulty, stage and input from the recording;
     // what a recording cannot hold (the built-in player, developer help) is not recorded.
     for (const char* name : {"--seed", "--input", "--stage", "--hero", "--difficulty", "--spawn", "--grant",

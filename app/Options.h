@@ -28,6 +28,7 @@ struct Options {
     bool autoplay = false;           // the built-in player drives the hero
     int autoplay_stages = 0;         // with autoplay: end after leaving this many stages (0: play the run out)
     bool devmode = false;            // developer: the hero cannot die
+    bool verbose = false;            // every repeat of a warning, and the details behind it
 };
 
 // Exit status to use now (0 for --help/--version, 2 for bad usage), or nothing to run.

@@ -82,7 +82,8 @@ std::vector<NamedAsset> named_assets() {
     for (auto& b : buffspath()) c.add(buff_icon(b.key), AssetKind::Picture);
     for (auto& [_, hero] : gv.playercharacters)
         for (auto& s : hero.sprites) c.add(s, AssetKind::Picture);
-    for (int button = 0; button <= 15; ++button) c.add(controller_button_texture(button), AssetKind::Picture);
+    for (auto style : {eng::PadStyle::Generic, eng::PadStyle::Xbox, eng::PadStyle::PlayStation, eng::PadStyle::Nintendo})
+        for (int button = 0; button <= 15; ++button) c.add(controller_button_texture(button, style), AssetKind::Picture);
     for (auto& [_, music] : gv.bossmusicpaths) c.add(music, AssetKind::Sound);
     c.add(StartScreen::kMenuMusic, AssetKind::Sound);
     for (const char* s : kCodeSounds) c.add(s, AssetKind::Sound);

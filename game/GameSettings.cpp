@@ -111,7 +111,8 @@ std::vector<GameSettings::Section> build_table() {
                  {e("Interact", 'E', Check::KeyCode), e("Move_Left", 'A', Check::KeyCode),
                   e("Move_Right", 'D', Check::KeyCode), e("Jump", 'W', Check::KeyCode),
                   e("Basic_Attack", eng::key::Space, Check::KeyCode), e("Skill1", 'Q', Check::KeyCode),
-                  e("Skill2", eng::key::Shift, Check::KeyCode), e("Skill3", 'R', Check::KeyCode)}});
+                  e("Skill2", eng::key::Shift, Check::KeyCode), e("Skill3", 'R', Check::KeyCode),
+                  e("Screenshot", eng::key::F1 + 11, Check::KeyCode)}});
     t.push_back({"Controllerbuttons",
                  {e("Interact", eng::pad::X, Check::PadButton), e("Jump", eng::pad::A, Check::PadButton),
                   e("Basic_Attack", eng::pad::R1, Check::PadButton), e("Skill1", eng::pad::R2, Check::PadButton),
@@ -367,6 +368,7 @@ void GameSettings::keep_damaged_copy(const std::string& original, const std::vec
     }
     std::string what = std::to_string(problems.size()) + (problems.size() == 1 ? " line" : " lines") +
                        " could not be read (first: " + problems.front() + ")";
+    for (auto& p : problems) eng::log_debug(file().string() + ": cannot read " + p);
     std::string error;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);

@@ -19,7 +19,7 @@ int load_controller_mappings(const std::string& path) {
     if (added == 0)
         eng::log_warn(path + ": no pad mapping for this system in the file (lines of GUID,name,mapping,platform:Linux)");
     else
-        eng::log_info(path + ": " + std::to_string(added) + " pad mappings");
+        eng::log_debug(path + ": " + std::to_string(added) + " pad mappings");
     return added;
 }
 

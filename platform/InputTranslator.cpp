@@ -50,8 +50,9 @@ void InputTranslator::open(int device_index) {
         eng::log_warn(std::string("cannot open game controller: ") + SDL_GetError());
         return;
     }
-    pad(id).controller = gc;
-    set_pad_style(SDL_GameControllerGetType(gc));
+    Pad& p = pad(id);
+    p.controller = gc;
+    pad_changes_.push_back({p.slot, true, pad_style_of(SDL_GameControllerGetType(gc))});
     const char* name = SDL_GameControllerName(gc);
     eng::log_info(std::string("game controller connected: ") + (name ? name : "unnamed"));
 }
@@ -71,7 +72,11 @@ void InputTranslator::close(SDL_JoystickID id, std::vector<InputEvent>& out) {
             ev.device = p.slot;
             out.push_back(ev);
         }
-    if (p.controller) SDL_GameControllerClose(p.controller);
+    if (p.controller) {
+        SDL_GameControllerClose(p.controller);
+        pad_changes_.push_back({p.slot, false});
+        eng::log_info("game controller disconnected");
+    }
     pads_.erase(it);
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -34,6 +35,15 @@ public:
     void open_present_controllers();
     int controllers_open() const;
 
+    // Pads plugged in or pulled out since the last call, in order, by the
+    // device number their events carry.
+    struct PadChange {
+        int device = 0;
+        bool connected = false;
+        eng::PadStyle style = eng::PadStyle::Generic;
+    };
+    std::vector<PadChange> take_pad_changes() { return std::exchange(pad_changes_, {}); }
+
 private:
     struct Pad {
         SDL_GameController* controller = nullptr;
@@ -53,6 +63,7 @@ private:
     float pixel_ratio_ = 1;
     std::map<SDL_JoystickID, Pad> pads_;
     std::map<SDL_FingerID, int> fingers_;
+    std::vector<PadChange> pad_changes_;
     bool mouse_finger_ = false, mouse_finger_down_ = false;
 };
 

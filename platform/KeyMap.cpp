@@ -41,18 +41,6 @@ constexpr struct {
                {SDLK_KP_PERIOD, '.'}, {SDLK_KP_PLUS, '+'}, {SDLK_KP_MINUS, '-'},
                {SDLK_KP_MULTIPLY, '*'}, {SDLK_KP_DIVIDE, '/'}};
 
-enum class PadStyle { Xbox, PlayStation, Nintendo };
-PadStyle g_style = PadStyle::Xbox;
-
-constexpr const char* kXbox[eng::pad::Count] = {"A", "B", "X", "Y", "LB", "RB", "LT", "RT", "LS", "RS",
-                                                "Back", "Start", "D-Pad Up", "D-Pad Down", "D-Pad Left",
-                                                "D-Pad Right"};
-constexpr const char* kPlayStation[eng::pad::Count] = {
-    "Cross", "Circle", "Square", "Triangle", "L1", "R1", "L2", "R2", "L3", "R3",
-    "Share", "Options", "D-Pad Up", "D-Pad Down", "D-Pad Left", "D-Pad Right"};
-constexpr const char* kNintendo[eng::pad::Count] = {
-    "B", "A", "Y", "X", "L", "R", "ZL", "ZR", "L-Stick", "R-Stick",
-    "-", "+", "D-Pad Up", "D-Pad Down", "D-Pad Left", "D-Pad Right"};
 }  // namespace
 
 int map_sdl_key(SDL_Keycode sym, SDL_Scancode scancode) {
@@ -97,22 +85,16 @@ std::string key_display_name(int code) {
     return eng::Input::key_name(code);
 }
 
-void set_pad_style(SDL_GameControllerType type) {
+eng::PadStyle pad_style_of(SDL_GameControllerType type) {
     switch (type) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE: return eng::PadStyle::Xbox;
         case SDL_CONTROLLER_TYPE_PS3:
         case SDL_CONTROLLER_TYPE_PS4:
-        case SDL_CONTROLLER_TYPE_PS5: g_style = PadStyle::PlayStation; break;
-        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: g_style = PadStyle::Nintendo; break;
-        default: g_style = PadStyle::Xbox; break;
-    }
-}
-
-std::string pad_button_display_name(int button) {
-    if (button < 0 || button >= eng::pad::Count) return "Not Assigned";
-    switch (g_style) {
-        case PadStyle::PlayStation: return kPlayStation[button];
-        case PadStyle::Nintendo: return kNintendo[button];
-        default: return kXbox[button];
+        case SDL_CONTROLLER_TYPE_PS5: return eng::PadStyle::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return eng::PadStyle::Nintendo;
+        default: return eng::PadStyle::Generic;
     }
 }
 

@@ -1,9 +1,11 @@
-// SDL key codes in the runtime's key numbering, and names of keys and gamepad
-// buttons for prompts and the binding screen.
+// SDL key codes in the runtime's key numbering, names of keys for prompts and
+// the binding screen, and the look of each kind of gamepad.
 #pragma once
 #include <SDL.h>
 
 #include <string>
+
+#include "engine/input/Input.h"
 
 namespace plat {
 
@@ -18,10 +20,8 @@ SDL_Keycode sdl_key_of(int code);
 
 std::string key_display_name(int code);
 
-// Labels in the style of the pad last connected (Xbox letters by default,
-// PlayStation symbols' names, Nintendo letters).
-std::string pad_button_display_name(int button);
-void set_pad_style(SDL_GameControllerType type);
+// Whose button names and pictures a pad of this kind shows.
+eng::PadStyle pad_style_of(SDL_GameControllerType type);
 
 // eng::pad numbering of an SDL controller button; -1 when it has none.
 int map_sdl_pad_button(int sdl_button);

@@ -70,6 +70,7 @@ bool Platform::pump_events(eng::Input& input) {
     if (audio_) audio_->update();
     if (!events_) return !closed_;
     devices_->set_viewport(display_->viewport(), display_->pixel_ratio());
+    report_pad_changes(input);  // the pads found at start
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) closed_ = true;
@@ -85,8 +86,18 @@ bool Platform::pump_events(eng::Input& input) {
             }
         }
         for (const eng::InputEvent& ev : devices_->translate(e)) input.feed(ev);
+        report_pad_changes(input);  // after the pulled-out pad's buttons were let go
     }
     return !closed_;
+}
+
+void Platform::report_pad_changes(eng::Input& input) {
+    for (auto& change : devices_->take_pad_changes()) {
+        if (change.connected)
+            input.pad_connected(change.device, change.style);
+        else
+            input.pad_removed(change.device);
+    }
 }
 
 void Platform::paint(const eng::DrawList& list) {

@@ -55,6 +55,7 @@ public:
 
 private:
     Platform() = default;
+    void report_pad_changes(eng::Input& input);
 
     PlatformOptions options_;
     std::unique_ptr<Display> display_;

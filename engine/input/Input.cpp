@@ -74,6 +74,7 @@ void Input::install_default_actions() {
     add_binding("Skill2", btn(pad::L1));
     add_binding("Skill3", keyb('R'));
     add_binding("Skill3", btn(pad::L2));
+    add_binding("Screenshot", keyb(key::F1 + 11));  // F12
     // The stick moves at any deflection past a small dead zone.
     actions_["Move_Left"].deadzone = 0.2f;
     actions_["Move_Right"].deadzone = 0.2f;
@@ -174,6 +175,8 @@ void Input::apply(const Change& c, const std::vector<SourceUpdate>& updates) {
     if (ev.type == InputType::Touch || ev.type == InputType::TouchDrag) touch_ = true;
     else if ((ev.type == InputType::Key || ev.type == InputType::JoyButton) && ev.pressed && !ev.echo) touch_ = false;
     else if (ev.type == InputType::JoyAxis && std::fabs(ev.value) > 0.5f) touch_ = false;
+    if (ev.type == InputType::JoyButton || (ev.type == InputType::JoyAxis && std::fabs(ev.value) > 0.5f))
+        if (auto it = pad_styles_.find(ev.device); it != pad_styles_.end()) set_pad_style(it->second);
     events.emit(ev);
 }
 
@@ -258,6 +261,24 @@ void Input::release_all() {
     keys_down_.clear();
 }
 
+void Input::set_pad_style(PadStyle style) {
+    if (style == pad_style_) return;
+    pad_style_ = style;
+    pad_style_changed.emit();
+}
+
+void Input::pad_connected(int device, PadStyle style) {
+    pad_styles_[device] = style;
+    set_pad_style(style);  // a pad just plugged in is the one about to be used
+    pad_connection.emit(device, true);
+}
+
+void Input::pad_removed(int device) {
+    if (!pad_styles_.erase(device)) return;
+    if (!pad_styles_.empty()) set_pad_style(pad_styles_.begin()->second);
+    pad_connection.emit(device, false);
+}
+
 bool Input::is_pressed(const std::string& action) const {
     auto it = actions_.find(action);
     return it != actions_.end() && it->second.pressed;
@@ -302,6 +323,15 @@ constexpr KeyName kSpecialNames[] = {
 constexpr const char* kPadNames[pad::Count] = {
     "Face Button Bottom", "Face Button Right", "Face Button Left", "Face Button Top",
     "L1", "R1", "L2", "R2", "L3", "R3", "Select", "Start", "DPAD Up", "DPAD Down", "DPAD Left", "DPAD Right"};
+constexpr const char* kXboxNames[pad::Count] = {"A", "B", "X", "Y", "LB", "RB", "LT", "RT", "LS", "RS", "View",
+                                                "Menu", "DPAD Up", "DPAD Down", "DPAD Left", "DPAD Right"};
+constexpr const char* kPlayStationNames[pad::Count] = {
+    "Cross", "Circle", "Square", "Triangle", "L1", "R1", "L2", "R2", "L3", "R3", "Share", "Options",
+    "DPAD Up", "DPAD Down", "DPAD Left", "DPAD Right"};
+// Nintendo's letters sit the other way round: B is the bottom button, A the right one.
+constexpr const char* kNintendoNames[pad::Count] = {"B", "A", "Y", "X", "L", "R", "ZL", "ZR", "L Stick", "R Stick",
+                                                    "Minus", "Plus", "DPAD Up", "DPAD Down", "DPAD Left",
+                                                    "DPAD Right"};
 }  // namespace
 
 std::string Input::key_name(int code) {
@@ -327,9 +357,14 @@ int Input::key_from_name(const std::string& name) {
     return 0;
 }
 
-std::string Input::pad_button_name(int button) {
+std::string Input::pad_button_name(int button) const {
     if (button < 0 || button >= pad::Count) return "Not Assigned";
-    return kPadNames[button];
+    switch (pad_style_) {
+        case PadStyle::Xbox: return kXboxNames[button];
+        case PadStyle::PlayStation: return kPlayStationNames[button];
+        case PadStyle::Nintendo: return kNintendoNames[button];
+        default: return kPadNames[button];
+    }
 }
 
 }  // namespace eng

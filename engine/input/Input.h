@@ -38,6 +38,10 @@ constexpr int Left = 1, Right = 2, Middle = 3, WheelUp = 4, WheelDown = 5;
 
 enum class InputType : uint8_t { Key, MouseButton, MouseMotion, JoyButton, JoyAxis, Touch, TouchDrag };
 
+// Whose buttons a gamepad has: names and pictures follow the pad in the player's hands.
+// Generic names the buttons by their place.
+enum class PadStyle : uint8_t { Generic, Xbox, PlayStation, Nintendo };
+
 struct InputEvent {
     InputType type = InputType::Key;
     int code = 0;          // key code, mouse button, gamepad button or axis, touch finger index
@@ -141,13 +145,26 @@ public:
     void step_finished(bool physics);
     size_t waiting_events() const { return waiting_.size(); }
 
+    // --- gamepads coming and going -------------------------------------------------
+    // The platform reports each pad as it is plugged in and pulled out; `device`
+    // is the number its events carry. The pad used last gives the style.
+    void pad_connected(int device, PadStyle style);
+    void pad_removed(int device);
+    PadStyle pad_style() const { return pad_style_; }
+    int pads_connected() const { return static_cast<int>(pad_styles_.size()); }
+
     // --- display names ----------------------------------------------------------
     static std::string key_name(int code);
-    static std::string pad_button_name(int button);
+    // In the names of the pad in use.
+    std::string pad_button_name(int button) const;
     static int key_from_name(const std::string& name);  // 0 when unknown
 
     // Every device event, after the actions saw it.
     Signal<const InputEvent&> events;
+    // A pad plugged in (true) or pulled out (false), by device number.
+    Signal<int, bool> pad_connection;
+    // The buttons to show changed their look (another brand of pad took over).
+    Signal<> pad_style_changed;
 
 private:
     struct ActionState {
@@ -180,12 +197,15 @@ private:
     void apply(const Change& c, const std::vector<SourceUpdate>& updates);
     void submit(Change c);
     void flush_waiting();
+    void set_pad_style(PadStyle style);
 
     std::map<std::string, ActionState> actions_;
     std::vector<Change> waiting_;
     std::map<int, bool> keys_down_;
     Vec2 mouse_;
     bool touch_ = false;
+    std::map<int, PadStyle> pad_styles_;  // by device
+    PadStyle pad_style_ = PadStyle::Generic;
     uint64_t physics_frame_ = 0, process_frame_ = 0;
     bool in_physics_ = false;
 };

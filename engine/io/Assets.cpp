@@ -97,6 +97,13 @@ std::optional<nlohmann::json> AssetRegistry::load_json(const std::string& asset_
     return j;
 }
 
+void AssetRegistry::report_problems(const std::string& asset_path, const std::vector<std::string>& problems) const {
+    if (problems.empty()) return;
+    auto file = resolve(asset_path, {".json", ""});
+    std::string where = file ? file->string() : asset_path;
+    for (auto& p : problems) log_warn(where + ": " + p);
+}
+
 // "../Terrain.tsj" next to "WORLD/Plains/PreBuilts/X.tmj" is "WORLD/Plains/Terrain.tsj".
 static std::string relative_asset(const std::string& from_asset, const std::string& ref) {
     fs::path p = (fs::path(from_asset).parent_path() / ref).lexically_normal();

@@ -38,6 +38,8 @@ public:
     // JSON of "<path>.json" (or the path as written). On failure: nothing, and
     // `error` says which file and what is wrong.
     std::optional<nlohmann::json> load_json(const std::string& asset_path, std::string* error = nullptr) const;
+    // A warning for each fault found in a prefab, naming its file and the field.
+    void report_problems(const std::string& asset_path, const std::vector<std::string>& problems) const;
     // Tiled map "<path>.tmj" with its tile sets.
     std::optional<TiledMap> load_map(const std::string& asset_path, std::string* error = nullptr);
     std::shared_ptr<const TileSet> load_tileset(const std::string& asset_path, std::string* error = nullptr);

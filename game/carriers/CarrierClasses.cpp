@@ -19,7 +19,7 @@ void register_carrier_factory(const char* name, std::unique_ptr<Carrier> (*make)
         c->assetpath = path;
         std::vector<std::string> problems;
         c->configure(data, problems);
-        for (auto& p : problems) eng::log_warn(path + ": " + p);
+        eng::assets().report_problems(path, problems);
         return std::unique_ptr<eng::Node>(std::move(c));
     });
 }

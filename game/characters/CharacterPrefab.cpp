@@ -237,7 +237,7 @@ void register_character_classes() {
         c->assetpath = path;
         std::vector<std::string> problems;
         c->configure(data, problems);
-        for (auto& p : problems) eng::log_warn(path + ": " + p);
+        eng::assets().report_problems(path, problems);
         return std::unique_ptr<eng::Node>(std::move(c));
     });
 }

@@ -235,6 +235,11 @@ void HUD::Pause_Game(bool state) {
     Mouse_Hide_Toggle(false);
 }
 
+void HUD::Pause_For_Lost_Pad() {
+    if (leaving || paused() || end_of_run_shown()) return;
+    Pause_Game(true);
+}
+
 // --- death and victory --------------------------------------------------------------------------------
 
 void HUD::Show_Death_Menu(bool) {

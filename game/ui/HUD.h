@@ -116,6 +116,8 @@ public:
     // --- pause menu ------------------------------------------------------------------------
     PauseMenu* pausemenu = nullptr;
     void Pause_Game(bool state);
+    // The pad in use was pulled out: the pause menu opens unless a menu or the run's end is up already.
+    void Pause_For_Lost_Pad();
     bool paused() const;
 
     // --- death, victory and the end of the run --------------------------------------------------

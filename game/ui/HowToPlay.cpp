@@ -16,7 +16,7 @@ std::string binding(const char* action) {
     const auto& p = game_settings();
     std::string text = eng::Input::key_name(int(p.get_int("Keybinds", action)));
     if (!p.current("Controllerbuttons", action).is_none())
-        text += " / " + eng::Input::pad_button_name(int(p.get_int("Controllerbuttons", action)));
+        text += " / " + eng::input().pad_button_name(int(p.get_int("Controllerbuttons", action)));
     return text;
 }
 

@@ -418,7 +418,7 @@ void PlayerPanel::refresh_key_hints() {
         slot->keyhint.clear();
         for (const eng::Binding& b : in.bindings(slot->action)) {
             if (!pad && b.type == eng::InputType::Key) slot->keyhint = eng::Input::key_name(b.code);
-            if (pad && b.type == eng::InputType::JoyButton) slot->keyhint = eng::Input::pad_button_name(b.code);
+            if (pad && b.type == eng::InputType::JoyButton) slot->keyhint = in.pad_button_name(b.code);
             if (!slot->keyhint.empty()) break;
         }
     }

@@ -71,10 +71,12 @@ namespace {
 struct ActionRow {
     const char* action;
     const char* title;
+    const char* pad = "Stick / D-pad";  // what the gamepad column says when the pad's input is fixed
 };
 constexpr ActionRow kActionRows[] = {
     {"Move_Left", "Move Left"}, {"Move_Right", "Move Right"}, {"Jump", "Jump"},       {"Basic_Attack", "Attack"},
     {"Skill1", "Skill 1"},      {"Skill2", "Skill 2"},        {"Skill3", "Skill 3"}, {"Interact", "Interact"},
+    {"Screenshot", "Screenshot", "Keyboard only"},
 };
 
 const std::vector<GameSettings::Entry>* section_entries(const char* name) {
@@ -132,6 +134,8 @@ SettingsScreen::SettingsScreen() : ui::Widget("Settings", {}, {1920, 1080}) {
     // them has had its turn for the frame.
     keybindpopup = make_child<KeyBindPopUp>();
     keybindpopup->closed.connect(this, [this] { Set_Controls(); });
+    // A pad of another brand picked up: the gamepad boxes name its buttons.
+    eng::input().pad_style_changed.connect(this, [this] { Set_Controls(); });
     resetconfirmation = make_child<ResetConfirmation>();
     resetconfirmation->confirmed.connect(this, [this](const std::string& type) { Restore_Settings(type); });
     resetconfirmation->closed.connect(this, [this] { Open(); });
@@ -252,7 +256,7 @@ void SettingsScreen::build_controls(float x) {
         if (has_entry("Controllerbuttons", action)) {
             add("controller", x + 320, 220);
         } else {
-            auto* fixed = make_child<ui::Label>(std::string("Fixed_") + row.action, "Stick / D-pad",
+            auto* fixed = make_child<ui::Label>(std::string("Fixed_") + row.action, row.pad,
                                                 Vec2{x + 320, y + 14}, 24, Vec2{220, 0});
             fixed->align = eng::Align::Center;
             fixed->color = ui::kTextDim;

@@ -14,6 +14,7 @@
 #include "game/GameSettings.h"
 #include "game/characters/Character.h"
 #include "game/characters/RunQueries.h"
+#include "game/ui/HUD.h"
 #include "game/world/StandInHero.h"
 #include "game/world/props/WorldItem.h"
 
@@ -116,7 +117,13 @@ std::unique_ptr<WorldMaster> WorldMaster::from_map(const eng::TiledMap& map, std
 }
 
 void WorldMaster::_ready() {
-    eng::input().events.connect(this, [this](const eng::InputEvent& ev) { On_Input(ev); });
+    auto& in = eng::input();
+    in.events.connect(this, [this](const eng::InputEvent& ev) { On_Input(ev); });
+    in.pad_connection.connect(this, [this](int device, bool connected) { Pad_Connection(device, connected); });
+    // Another brand of pad took over: the prompts redraw its buttons.
+    in.pad_style_changed.connect(this, [this] {
+        if (controller) Switch_Control_Display.emit(true);
+    });
     creation_sequence();
 }
 
@@ -449,10 +456,20 @@ void WorldMaster::On_Input(const eng::InputEvent& ev) {
         return;
     }
     bool pad_event = ev.type == InputType::JoyButton || (ev.type == InputType::JoyAxis && std::fabs(ev.value) > 0.5f);
-    if (!controller && pad_event) {
+    if (!pad_event) return;
+    padinuse = ev.device;
+    if (!controller) {
         controller = true;
         Switch_Control_Display.emit(true);
     }
+}
+
+void WorldMaster::Pad_Connection(int device, bool connected) {
+    if (connected || !controller || device != padinuse) return;
+    // The pad in the player's hands is gone: the game waits for them.
+    controller = false;
+    Switch_Control_Display.emit(false);
+    if (hud) hud->Pause_For_Lost_Pad();
 }
 
 void WorldMaster::_process(double dt) { Stage_Change_Step(dt); }

@@ -79,6 +79,7 @@ public:
     eng::Handle<WorldNode> playerspawnnode;
     eng::Handle<eng::Node> player1;
     bool controller = false;
+    int padinuse = -1;  // the device number of the pad that played last
     bool screenshake = true;
     // Prefabs placed beside the hero once the stage is built (a developer's option).
     std::vector<std::string> devspawns;
@@ -184,6 +185,8 @@ public:
 
     // The input-device switch, for every event no control consumed.
     void On_Input(const eng::InputEvent& ev);
+    // A pad plugged in or pulled out; losing the one in use pauses the run.
+    void Pad_Connection(int device, bool connected);
 
     void _ready() override;
     void _exit_tree() override;

@@ -113,6 +113,42 @@ TEST(InputActions, DeviceEventsRebindingAndStickStrength) {
     EXPECT_EQ(Input::key_name('Q'), "Q");
 }
 
+// Two pads of different brands: the names follow the one last plugged in or
+// pressed, and the other one's names come back when a pad is pulled out.
+TEST(InputActions, PadButtonNamesFollowThePadInUse) {
+    Input in;
+    EXPECT_EQ(in.pad_button_name(pad::A), "Face Button Bottom") << "no pad yet: the button by its place";
+    int style_changes = 0;
+    std::vector<std::pair<int, bool>> connections;
+    in.pad_style_changed.connect([&] { ++style_changes; });
+    in.pad_connection.connect([&](int device, bool on) { connections.emplace_back(device, on); });
+
+    in.pad_connected(0, PadStyle::PlayStation);
+    EXPECT_EQ(in.pad_button_name(pad::A), "Cross");
+    in.pad_connected(1, PadStyle::Nintendo);
+    EXPECT_EQ(in.pad_button_name(pad::A), "B");
+    EXPECT_EQ(in.pad_button_name(pad::B), "A");
+
+    InputEvent from_first = InputEvent::button(pad::R1, true);
+    from_first.device = 0;
+    in.feed(from_first);
+    EXPECT_EQ(in.pad_style(), PadStyle::PlayStation) << "the pad pressed last";
+    EXPECT_EQ(in.pad_button_name(pad::R1), "R1");
+    InputEvent resting = InputEvent::axis(pad::AxisLeftX, 0.1f);
+    resting.device = 1;
+    in.feed(resting);
+    EXPECT_EQ(in.pad_style(), PadStyle::PlayStation) << "a stick at rest is not a pad picked up";
+
+    in.pad_removed(0);
+    EXPECT_EQ(in.pad_style(), PadStyle::Nintendo);
+    in.pad_removed(0);  // told twice
+    EXPECT_EQ(in.pads_connected(), 1);
+    EXPECT_EQ(style_changes, 4);
+    std::vector<std::pair<int, bool>> expected{{0, true}, {1, true}, {0, false}};
+    EXPECT_EQ(connections, expected);
+    EXPECT_EQ(in.pad_button_name(99), "Not Assigned");
+}
+
 TEST(Animation, KeyFramesCallOperationsInOrderAndFinish) {
     SceneTree tree;
     auto* owner = tree.root()->make_child<Caller>();

@@ -336,6 +336,26 @@ TEST(ProfilePaths, FollowTheXdgRules) {
     EXPECT_EQ(vethrim::profile_dir_from(nullptr, nullptr), fs::path("vethrim"));
 }
 
+TEST(ProfilePaths, ScreenshotsGoToThePicturesFolder) {
+    const std::string dirs = "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                             "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    struct Case {
+        const char* variable;
+        std::string user_dirs;
+        const char* home;
+        fs::path expected;
+    } cases[] = {
+        {"/pics", dirs, "/home/p", "/pics/Vethrim"},                  // the variable first
+        {nullptr, dirs, "/home/p", "/home/p/Bilder/Vethrim"},         // then the desktop's own list
+        {"", "XDG_PICTURES_DIR=\"/srv/shots\"\n", "/home/p", "/srv/shots/Vethrim"},
+        {nullptr, "", "/home/p", "/home/p/Pictures/Vethrim"},          // else ~/Pictures
+        {"relative", "XDG_PICTURES_DIR=\"shots\"\n", "/home/p", "/home/p/Pictures/Vethrim"},
+        {nullptr, "", nullptr, "Vethrim"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(vethrim::screenshot_dir_from(c.variable, c.user_dirs, c.home), c.expected) << c.user_dirs;
+}
+
 TEST_F(Profile, AByteOrderMarkIsReadPastAndTheSettingsStay) {
     write("\xEF\xBB\xBF" + played_profile("[Initial]\nload = true\n"));
     auto s = start();

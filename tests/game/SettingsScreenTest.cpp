@@ -168,6 +168,25 @@ TEST_F(SettingsScreenTest, AReboundKeyIsSavedOnBackAndBoundAgainAfterARestart) {
     EXPECT_EQ(eng::input().bindings("Move_Left").size(), 3u);
 }
 
+TEST_F(SettingsScreenTest, TheScreenshotKeyIsReboundAndKeptLikeTheOthers) {
+    SettingsScreen* page = open_settings();
+    ASSERT_TRUE(page);
+    ui::KeybindButton* shot = page->keybind_button("Screenshot", "key");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->text, "F12");
+    EXPECT_EQ(page->keybind_button("Screenshot", "controller"), nullptr) << "a key only";
+    shot->press();
+    key('P');
+    EXPECT_EQ(slot("Screenshot", 0), (eng::Binding{eng::InputType::Key, 'P', 0}));
+    tap("ui_back");
+    EXPECT_EQ(on_disk("Keybinds", "Screenshot"), 'P');
+    page = open_settings();
+    ASSERT_TRUE(page);
+    page->ResetKeybinds->press();
+    page->resetconfirmation->Confirm();
+    EXPECT_EQ(slot("Screenshot", 0).code, eng::key::F1 + 11) << "Default Controls brings F12 back";
+}
+
 TEST_F(SettingsScreenTest, GamepadBindingIgnoresTheOpeningButtonAndStartOrEscapeCancel) {
     SettingsScreen* page = open_settings();
     ASSERT_TRUE(page);

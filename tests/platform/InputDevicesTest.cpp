@@ -196,12 +196,19 @@ TEST(DisplayNames, KeysAndPadButtonsHaveReadableNames) {
     EXPECT_EQ(plat::key_display_name(eng::key::F1 + 11), "F12");
     EXPECT_EQ(plat::key_display_name(eng::key::PageUp), "Page Up");
     EXPECT_EQ(plat::key_display_name(0), "");
-    plat::set_pad_style(SDL_CONTROLLER_TYPE_XBOXONE);
-    EXPECT_EQ(plat::pad_button_display_name(eng::pad::R1), "RB");
-    plat::set_pad_style(SDL_CONTROLLER_TYPE_PS4);
-    EXPECT_EQ(plat::pad_button_display_name(eng::pad::A), "Cross");
-    EXPECT_EQ(plat::pad_button_display_name(99), "Not Assigned");
-    plat::set_pad_style(SDL_CONTROLLER_TYPE_UNKNOWN);
+}
+
+TEST(DisplayNames, EachKindOfPadShowsItsOwnButtons) {
+    const std::pair<SDL_GameControllerType, eng::PadStyle> table[] = {
+        {SDL_CONTROLLER_TYPE_XBOX360, eng::PadStyle::Xbox},
+        {SDL_CONTROLLER_TYPE_XBOXONE, eng::PadStyle::Xbox},
+        {SDL_CONTROLLER_TYPE_PS4, eng::PadStyle::PlayStation},
+        {SDL_CONTROLLER_TYPE_PS5, eng::PadStyle::PlayStation},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, eng::PadStyle::Nintendo},
+        {SDL_CONTROLLER_TYPE_VIRTUAL, eng::PadStyle::Generic},
+        {SDL_CONTROLLER_TYPE_UNKNOWN, eng::PadStyle::Generic},
+    };
+    for (auto [type, style] : table) EXPECT_EQ(plat::pad_style_of(type), style) << type;
 }
 
 }  // namespace

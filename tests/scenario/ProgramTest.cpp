@@ -285,3 +285,51 @@ TEST_F(Program, AStageWhoseContentIsBrokenDoesNotStart) {
         for (auto& [f, text] : originals) std::ofstream(root / f, std::ios::binary) << text;
     }
 }
+
+TEST_F(Program, TheScreenshotKeySavesThePictureInThePicturesFolder) {
+    auto script = dir_ / "shots.txt";
+    std::ofstream(script) << "20 Screenshot press\n21 Screenshot release\n30 Screenshot press\n31 Screenshot release\n";
+    auto pictures = dir_ / "pictures";
+    Outcome r = run_program("--seed 1 --hero wayfarer --frames 40 --input " + script.string() + " " + profile(),
+                            "XDG_PICTURES_DIR=" + pictures.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::filesystem::path> shots;
+    if (std::filesystem::is_directory(pictures / "Vethrim"))
+        for (auto& e : std::filesystem::directory_iterator(pictures / "Vethrim")) shots.push_back(e.path());
+    ASSERT_EQ(shots.size(), 2u) << "one picture a press, never one over another\n" << r.output;
+    for (auto& shot : shots) {
+        EXPECT_EQ(shot.extension(), ".png");
+        EXPECT_EQ(slurp(shot).substr(1, 3), "PNG");
+        EXPECT_NE(r.output.find("screenshot saved to " + shot.string()), std::string::npos) << r.output;
+    }
+
+    // Somewhere it cannot be written: the player is told, and the game goes on.
+    std::ofstream(dir_ / "blocked") << "a file where the folder would be";
+    r = run_program("--seed 1 --hero wayfarer --frames 40 --input " + script.string() + " " + profile(),
+                    "XDG_PICTURES_DIR=" + (dir_ / "blocked").string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("cannot save a screenshot in " + (dir_ / "blocked" / "Vethrim").string()), std::string::npos)
+        << r.output;
+}
+
+TEST_F(Program, AFaultyFieldIsSaidOnceNamingItsFileAndFieldAndVerboseSaysEveryRepeat) {
+    auto root = dir_ / "assets";
+    std::filesystem::copy(VETHRIM_ASSET_DIR, root, std::filesystem::copy_options::recursive);
+    auto dummy = root / "CHARACTERS" / "TrainingDummy.json";
+    std::string text = slurp(dummy);
+    text.replace(text.find("\"basehealth\""), 0, "\"basehelth\": 10, ");
+    std::ofstream(dummy, std::ios::binary) << text;
+    const std::string run = "--headless --seed 1 --frames 5 --stage WORLD/Plains/WorldMasterPlains --spawn DUMMY "
+                            "--spawn DUMMY --spawn DUMMY " + profile();
+    auto count = [](const std::string& out, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+        return n;
+    };
+    const std::string warning = "warning: " + dummy.string() + ": unknown field \"basehelth\"";
+    Outcome r = run_program(run, "VETHRIM_ASSETS=" + root.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(count(r.output, warning), 1u) << r.output;
+    r = run_program(run + " --verbose", "VETHRIM_ASSETS=" + root.string());
+    EXPECT_EQ(count(r.output, warning), 3u) << r.output;
+}

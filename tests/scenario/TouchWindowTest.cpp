@@ -23,52 +23,15 @@
 #include "game/world/WorldMaster.h"
 #include "platform/Platform.h"
 #include "game/world/props/Portal.h"
-#include "support/GameFixture.h"
+#include "support/WindowFixture.h"
 
 using namespace vethrim;
 using eng::Vec2;
 
 namespace {
 
-bool real_display() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return std::getenv("DISPLAY") && driver && std::string(driver) == "x11";
-}
-
-class TouchWindow : public vethrim::testing::GameFixture {
+class TouchWindow : public vethrim::testing::WindowFixture {
 protected:
-    void SetUp() override {
-        if (!real_display()) GTEST_SKIP() << "needs an X display and SDL_VIDEODRIVER=x11 (run under tools/with_xvfb.sh)";
-        GameFixture::SetUp();
-        started_ = true;
-    }
-    void TearDown() override {
-        if (!started_) return;
-        platform.reset();
-        eng::input().set_touch_in_use(false);
-        eng::input().release_all();
-        GameFixture::TearDown();
-    }
-    void open(int w, int h, int stretch = 1, int scale = 1, bool mouse_finger = false) {
-        platform.reset();
-        plat::PlatformOptions o;
-        o.audio = false;
-        o.window.width = w;
-        o.window.height = h;
-        o.window.stretch_mode = stretch;
-        o.window.image_scale = float(scale);
-        o.mouse_as_finger = mouse_finger;
-        o.asset_dir = VETHRIM_ASSET_DIR;
-        // A loaded machine's virtual X server now and then refuses one window
-        // among many in a row; a player's would be tried again as well.
-        for (int attempt = 0; attempt < 5 && (!platform || platform->offscreen()); ++attempt) {
-            if (attempt) SDL_Delay(400);
-            platform.reset();
-            platform = plat::Platform::create(o);
-        }
-        ASSERT_FALSE(platform->offscreen()) << "no window was opened";
-        pump();
-    }
     // A finger event at a point of the 1920x1080 picture, in the window's
     // normalised coordinates as a touch screen reports them.
     void finger(Uint32 type, SDL_FingerID id, Vec2 at) {
@@ -83,13 +46,6 @@ protected:
         e.tfinger.pressure = 1;
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
-    void pump() { ASSERT_TRUE(platform->pump_events(eng::input())); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            pump();
-            tree.run_fixed_frame();
-        }
-    }
     // A finger's tap lasts a few frames.
     void tap(Vec2 at) {
         finger(SDL_FINGERDOWN, 50, at);
@@ -97,13 +53,7 @@ protected:
         finger(SDL_FINGERUP, 50, at);
         frames(2);
     }
-    WorldMaster* world() const { return dynamic_cast<WorldMaster*>(tree.current_stage()); }
     TouchControls* touch() const { return world() && world()->hud ? world()->hud->Touch : nullptr; }
-    static bool held(const char* a) { return eng::input().is_pressed(a); }
-
-    std::unique_ptr<plat::Platform> platform;
-    eng::SceneTree tree;
-    bool started_ = false;
 };
 
 }  // namespace

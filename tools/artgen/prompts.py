@@ -1,6 +1,8 @@
 """Gamepad prompts: the face buttons in their diamond with the pressed one
 lit, shoulder buttons, triggers, sticks, the pad's arrows and the select
-button, in the light-on-dark look of the HUD."""
+button, in the light-on-dark look of the HUD. Beside them, one set per brand
+of pad (Xbox, PlayStation, Nintendo) with that pad's own letters, symbols
+and colours, so a prompt shows the button printed on the player's pad."""
 import os
 
 from pixels import Figure, write_png
@@ -9,6 +11,10 @@ FONT = {  # 3 x 5 pixel letters
     "L": ["x..", "x..", "x..", "x..", "xxx"], "R": ["xx.", "x.x", "xx.", "x.x", "x.x"],
     "1": [".x.", "xx.", ".x.", ".x.", "xxx"], "2": ["xx.", "..x", ".x.", "x..", "xxx"],
     "3": ["xx.", "..x", ".x.", "..x", "xx."], "?": ["xx.", "..x", ".x.", "...", ".x."],
+    "A": [".x.", "x.x", "xxx", "x.x", "x.x"], "B": ["xx.", "x.x", "xx.", "x.x", "xx."],
+    "X": ["x.x", "x.x", ".x.", "x.x", "x.x"], "Y": ["x.x", "x.x", ".x.", ".x.", ".x."],
+    "S": [".xx", "x..", ".x.", "..x", "xx."], "T": ["xxx", ".x.", ".x.", ".x.", ".x."],
+    "Z": ["xxx", "..x", ".x.", "x..", "xxx"], "-": ["...", "...", "xxx", "...", "..."],
 }
 LIGHT, DARK, EDGE, BACK = (240, 236, 220, 255), (60, 56, 72, 255), (18, 14, 24, 255), (36, 32, 44, 255)
 FACE = {"Bottom": (90, 200, 90, 255), "Right": (220, 70, 60, 255), "Left": (70, 130, 230, 255), "Top": (240, 200, 60, 255)}
@@ -56,7 +62,8 @@ def shoulder(label, trigger):
         box(f, 3, 2, 12, 6, LIGHT)
     else:
         box(f, 1, 4, 14, 12, BACK)
-    text(f, label, 3 if label[0] == "L" else 4, 8 if trigger else 6, LIGHT)
+    x = 6 if len(label) == 1 else 3 if label[0] == "L" else 4
+    text(f, label, x, 8 if trigger else 6, LIGHT)
     return f
 
 
@@ -64,7 +71,7 @@ def stick(label):
     f = Figure(16, 16)
     circle(f, 8, 8, 7.5, BACK)
     circle(f, 8, 8, 5, DARK)
-    text(f, label, 4, 6, LIGHT)
+    text(f, label, 7 if len(label) == 1 else 4, 6, LIGHT)
     return f
 
 
@@ -101,6 +108,105 @@ def unassigned():
     return f
 
 
+def lettered(label, fill, ink=LIGHT):
+    """One round face button with its letter, as printed on Xbox and Nintendo pads."""
+    f = Figure(16, 16)
+    circle(f, 8, 8, 7.5, fill)
+    text(f, label, 7, 6, ink)
+    return f
+
+
+def symbol(which):
+    """A PlayStation face button: its symbol in its colour on a dark button."""
+    f = Figure(16, 16)
+    circle(f, 8, 8, 7.5, DARK)
+    colour = PS_SYMBOL[which]
+    if which == "Cross":
+        for i in range(7):
+            f.put(5 + i, 5 + i, colour)
+            f.put(11 - i, 5 + i, colour)
+    elif which == "Circle":
+        for y in range(16):
+            for x in range(16):
+                dd = ((x + 0.5 - 8) ** 2 + (y + 0.5 - 8) ** 2) ** 0.5
+                if 2.6 <= dd <= 3.9:
+                    f.put(x, y, colour)
+    elif which == "Square":
+        for i in range(5, 12):
+            for j in (5, 11):
+                f.put(i, j, colour)
+                f.put(j, i, colour)
+    else:  # Triangle
+        for y in range(4, 12):
+            half = (y - 4) * 0.5
+            for x in (round(8 - half) - 1, round(7 + half)):
+                f.put(x, y, colour)
+        for x in range(4, 12):
+            f.put(x, 11, colour)
+    return f
+
+
+def view():
+    """The Xbox View button: two overlapping windows."""
+    f = Figure(16, 16)
+    circle(f, 8, 8, 7.5, BACK)
+    for x0, y0 in ((4, 5), (7, 8)):
+        for i in range(6):
+            for j in (0, 3):
+                f.put(x0 + i, y0 + j, LIGHT)
+        for j in range(4):
+            f.put(x0, y0 + j, LIGHT)
+            f.put(x0 + 5, y0 + j, LIGHT)
+    return f
+
+
+def share():
+    """The PlayStation Share button: a small pill with three rays above."""
+    f = Figure(16, 16)
+    box(f, 4, 6, 11, 12, BACK)
+    for x in (5, 8, 10):
+        f.put(x, 3, LIGHT)
+        f.put(x, 4, LIGHT)
+    for y in range(8, 11):
+        for x in range(6, 10):
+            f.put(x, y, LIGHT)
+    return f
+
+
+def minus():
+    f = Figure(16, 16)
+    circle(f, 8, 8, 7.5, BACK)
+    for x in range(4, 12):
+        for y in (7, 8):
+            f.put(x, y, LIGHT)
+    return f
+
+
+PS_SYMBOL = {"Cross": (120, 160, 240, 255), "Circle": (236, 84, 84, 255), "Square": (230, 130, 200, 255),
+             "Triangle": (70, 210, 170, 255)}
+XBOX_FACE = {"Bottom": ("A", FACE["Bottom"]), "Right": ("B", FACE["Right"]), "Left": ("X", FACE["Left"]),
+             "Top": ("Y", FACE["Top"])}
+NINTENDO_FACE = {"Bottom": "B", "Right": "A", "Left": "Y", "Top": "X"}
+PS_FACE = {"Bottom": "Cross", "Right": "Circle", "Left": "Square", "Top": "Triangle"}
+
+
+def brand_sets():
+    """Name -> {picture name -> figure} for each brand of pad."""
+    arrows = {"DPAD" + w: dpad(w) for w in ("Up", "Down", "Left", "Right")}
+    xbox = {"FaceButton" + w: lettered(*XBOX_FACE[w]) for w in FACE}
+    xbox.update({"L1": shoulder("LB", False), "R1": shoulder("RB", False), "L2": shoulder("LT", True),
+                 "R2": shoulder("RT", True), "L3": stick("LS"), "R3": stick("RS"), "Select": view()})
+    ps = {"FaceButton" + w: symbol(PS_FACE[w]) for w in FACE}
+    ps.update({"L1": shoulder("L1", False), "R1": shoulder("R1", False), "L2": shoulder("L2", True),
+               "R2": shoulder("R2", True), "L3": stick("L3"), "R3": stick("R3"), "Select": share()})
+    nintendo = {"FaceButton" + w: lettered(NINTENDO_FACE[w], DARK) for w in FACE}
+    nintendo.update({"L1": shoulder("L", False), "R1": shoulder("R", False), "L2": shoulder("ZL", True),
+                     "R2": shoulder("ZR", True), "L3": stick("L"), "R3": stick("R"), "Select": minus()})
+    for pics in (xbox, ps, nintendo):
+        pics.update(arrows)
+    return {"Xbox": xbox, "PlayStation": ps, "Nintendo": nintendo}
+
+
 def make(assets):
     out = os.path.join(assets, "SPRITES", "UI", "ControllerInputs")
     os.makedirs(out, exist_ok=True)
@@ -111,4 +217,10 @@ def make(assets):
     pics.update({"DPAD" + w: dpad(w) for w in ("Up", "Down", "Left", "Right")})
     for name, f in pics.items():
         write_png(os.path.join(out, name + ".png"), f.w, f.h, f.rgba(outline=False))
-    return len(pics)
+    made = len(pics)
+    for brand, brand_pics in brand_sets().items():
+        os.makedirs(os.path.join(out, brand), exist_ok=True)
+        for name, f in brand_pics.items():
+            write_png(os.path.join(out, brand, name + ".png"), f.w, f.h, f.rgba(outline=False))
+        made += len(brand_pics)
+    return made

@@ -35,7 +35,7 @@ void register_mob_classes() {
         auto probe = std::make_unique<GroundAIPathing>();
         std::vector<std::string> problems;
         probe->configure(data, problems);
-        for (auto& p : problems) eng::log_warn(path + ": " + p);
+        eng::assets().report_problems(path, problems);
         return std::unique_ptr<eng::Node>(std::move(probe));
     });
 }

@@ -45,7 +45,7 @@ std::unique_ptr<eng::Node> make_item_box(const nlohmann::json& data, std::vector
 }
 
 void warn_all(const std::string& path, const std::vector<std::string>& problems) {
-    for (auto& p : problems) eng::log_warn(path + ": " + p);
+    eng::assets().report_problems(path, problems);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ std::string KeybindButton::binding_text(const std::string& action, const std::st
         return "N/A";
     }
     if (binds.size() > 1 && binds[1].type == eng::InputType::JoyButton)
-        return eng::Input::pad_button_name(binds[1].code);
+        return eng::input().pad_button_name(binds[1].code);
     return "N/A";
 }
 

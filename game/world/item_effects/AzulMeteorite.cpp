@@ -206,7 +206,7 @@ void register_azul_meteorite() {
         auto m = std::make_unique<AzulMeteorite>();
         std::vector<std::string> problems;
         m->configure(data, problems);
-        for (auto& p : problems) eng::log_warn(path + ": " + p);
+        eng::assets().report_problems(path, problems);
         return std::unique_ptr<eng::Node>(std::move(m));
     });
 }

@@ -223,7 +223,13 @@ void BossAltar::Set_Use_Button() {
         usebutton = controllernotassigned;
 }
 
-void BossAltar::Toggle(bool state) { controller = state; }
+void BossAltar::Toggle(bool state) {
+    controller = state;
+    if (!state) return;
+    std::string shown = usebutton;
+    Set_Use_Button();
+    for (eng::Label* l : {ControllerLabel, Item1ControllerLabel, Item2ControllerLabel}) replace_picture(l, shown, usebutton);
+}
 
 void BossAltar::set_effects(bool active) {
     ActiveParticles->emitting = ActiveParticlesSmall->emitting = GemParticle->emitting = active;

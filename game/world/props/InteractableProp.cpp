@@ -18,14 +18,30 @@ std::string button_prompt(const std::string& usebutton, const std::string& verb)
     return "[center]{PRESS [img=32x32]" + usebutton + "[/img] TO " + verb + "}";
 }
 
-std::string controller_button_texture(int button) {
+std::string controller_button_texture(int button, eng::PadStyle style) {
     // The start button (11) has no picture of its own.
     static const std::map<int, std::string> pictures{
         {0, "FaceButtonBottom"}, {1, "FaceButtonRight"}, {2, "FaceButtonLeft"}, {3, "FaceButtonTop"},
         {4, "L1"},  {5, "R1"},  {6, "L2"},  {7, "R2"},  {8, "L3"},  {9, "R3"},  {10, "Select"},
         {12, "DPADUp"}, {13, "DPADDown"}, {14, "DPADLeft"}, {15, "DPADRight"}};
     auto it = pictures.find(button);
-    return it == pictures.end() ? controllernotassigned : "SPRITES/UI/ControllerInputs/" + it->second + ".png";
+    if (it == pictures.end()) return controllernotassigned;
+    const char* folder = style == eng::PadStyle::Xbox          ? "Xbox/"
+                         : style == eng::PadStyle::PlayStation ? "PlayStation/"
+                         : style == eng::PadStyle::Nintendo    ? "Nintendo/"
+                                                               : "";
+    return "SPRITES/UI/ControllerInputs/" + std::string(folder) + it->second + ".png";
+}
+
+std::string controller_button_texture(int button) {
+    return controller_button_texture(button, eng::input().pad_style());
+}
+
+void replace_picture(eng::Label* label, const std::string& from, const std::string& to) {
+    if (!label || from.empty() || from == to) return;
+    std::string& text = label->text;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
 }
 
 bool is_hero_area(const eng::Area* area) {
@@ -85,7 +101,13 @@ void InteractableProp::Set_Use_Button() {
         usebutton = controllernotassigned;
 }
 
-void InteractableProp::Toggle(bool state) { controller = state; }
+void InteractableProp::Toggle(bool state) {
+    controller = state;
+    if (!state) return;
+    std::string shown = usebutton;
+    Set_Use_Button();
+    replace_picture(ControllerLabel, shown, usebutton);
+}
 
 void InteractableProp::Boss_Altar_Toggle(bool Disable) {
     if (game_variables().chestdisable) disabled = Disable;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Signal.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Area.h"
 #include "engine/render/Nodes2D.h"
 #include "game/world/props/LootProp.h"
@@ -17,8 +18,12 @@ class WorldMaster;
 std::string key_prompt(const std::string& usekey, const std::string& verb);
 // The centred gamepad prompt with the button picture at 32 x 32.
 std::string button_prompt(const std::string& usebutton, const std::string& verb);
-// The picture of a gamepad button; buttons without one show the not-assigned picture.
+// The picture of a gamepad button in the look of the pad in use (or of the
+// given kind of pad); buttons without one show the not-assigned picture.
 std::string controller_button_texture(int button);
+std::string controller_button_texture(int button, eng::PadStyle style);
+// Swaps one button picture for another in a prompt's text.
+void replace_picture(eng::Label* label, const std::string& from, const std::string& to);
 inline constexpr const char* controllernotassigned = "SPRITES/UI/ControllerInputs/NotAssigned.png";
 // Whether an overlap area belongs to the hero.
 bool is_hero_area(const eng::Area* area);
@@ -43,6 +48,8 @@ public:
     void _on_InteractArea_area_entered(eng::Area* area);
     void _on_InteractArea_area_exited(eng::Area* area);
     void Set_Use_Button();
+    // The gamepad came into use or changed (true) or the keyboard took over:
+    // the gamepad prompt shows the pad's own picture of the Interact button.
     void Toggle(bool state);
     // Chests and dust piles follow the broadcast only while the run asks for it.
     void Boss_Altar_Toggle(bool Disable) override;

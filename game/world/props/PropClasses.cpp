@@ -109,7 +109,7 @@ void read_interactable(const json& data, InteractableProp& p, Problems& problems
 }
 
 void warn_all(const std::string& path, const Problems& problems) {
-    for (auto& p : problems) eng::log_warn(path + ": " + p);
+    eng::assets().report_problems(path, problems);
 }
 
 template <class Make>
