@@ -57,9 +57,9 @@ void Screenshots::draw(eng::DrawList& list, double now) const {
     if (note_.empty() || now >= note_until_) return;
     eng::TextCmd t;
     t.text = note_;
-    t.pos = {1900, 1030};
+    t.pos = {960, 20};  // the top middle, clear of the HUD's corners and the skill bar
     t.size = 24;
-    t.align = eng::Align::Right;
+    t.align = eng::Align::Center;
     t.color = {1, 1, 1, 1};
     t.outline = {0, 0, 0, 0.85f};
     list.add(t, 1000000, eng::Space::Screen);

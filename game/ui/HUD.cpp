@@ -103,6 +103,7 @@ void HUD::Listen_To(WorldMaster& w) {
     w.Fade_In_Stage.connect(this, [this] { Fade_In(); });
     w.Fade_Out_Stage.connect(this, [this] { Fade_Out(); });
     w.Start_Victory.connect(this, [this] { Victory_Start(); });
+    w.Pad_Lost.connect(this, [this] { Pause_For_Lost_Pad(); });
     // Subscribed as the hero dies, so the death menu comes after the hero's own reactions.
     w.Hero_Death.connect(this, [this](Character& hero) {
         hero.disableplayer.connect(this, [this](bool d) { Show_Death_Menu(d); });

@@ -14,7 +14,6 @@
 #include "game/GameSettings.h"
 #include "game/characters/Character.h"
 #include "game/characters/RunQueries.h"
-#include "game/ui/HUD.h"
 #include "game/world/StandInHero.h"
 #include "game/world/props/WorldItem.h"
 
@@ -466,10 +465,9 @@ void WorldMaster::On_Input(const eng::InputEvent& ev) {
 
 void WorldMaster::Pad_Connection(int device, bool connected) {
     if (connected || !controller || device != padinuse) return;
-    // The pad in the player's hands is gone: the game waits for them.
     controller = false;
     Switch_Control_Display.emit(false);
-    if (hud) hud->Pause_For_Lost_Pad();
+    Pad_Lost.emit();
 }
 
 void WorldMaster::_process(double dt) { Stage_Change_Step(dt); }

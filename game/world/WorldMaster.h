@@ -152,6 +152,8 @@ public:
     // What the screens are asked to show: the clock and intensity, the stage
     // number, the stage's fades, the victory sequence.
     eng::Signal<> Update_Stage_UI, Update_Level_UI, Fade_In_Stage, Fade_Out_Stage, Start_Victory;
+    // The pad in the player's hands was pulled out: the run waits for them.
+    eng::Signal<> Pad_Lost;
     // The hero begins to die; its `disableplayer` follows within the same step.
     eng::Signal<Character&> Hero_Death;
     // A hero controller is ready, before its Character's creation step.
