@@ -25,19 +25,38 @@ namespace {
 
 const char* const kActions[] = {"Move_Left", "Move_Right", "Jump",   "Basic_Attack",
                                 "Skill1",    "Skill2",     "Skill3", "Interact"};
-const char* const kSkills[] = {"Skill1", "Skill2", "Skill3"};
 
 constexpr int kReplanSteps = 15;
 constexpr double kChestSeconds = 45;     // time a stage may spend on chests before the altar
 constexpr double kStuckSeconds = 120;    // a goal not reached in this long is reported
 constexpr double kGiveUpSeconds = 4;     // standing this long at the nearest place to a side goal
-constexpr double kUnhurtSeconds = 8;
-constexpr float kShootingDistance = 260;
-constexpr float kJumpStrikeHeight = 300;     // attacking this long without a wound
-
-bool ranged(const std::string& hero) { return hero == "azulmancer" || hero == "bounty hunter" || hero == "pathfinder"; }
+constexpr double kStepOutSeconds = 2.5;  // standing at a prop this long with no answer
+constexpr double kBlockedSeconds = 0.75;  // walking this long without moving
+constexpr double kUnhurtSeconds = 8;  // attacking this long without a wound
 
 bool alive(const Character* c) { return c && c->health > 0 && c->current_state != CharacterState::DEAD; }
+
+// How a hero's basic attack reaches, as a player learns it: a melee swing
+// strikes through the hero's hit box; a shot leaves the muzzle at a height over
+// the feet and flies straight ahead, a spread widening with the distance.
+struct Weapon {
+    bool shot = false;
+    float muzzle = 16, height = 0, radius = 0, spread = 0, range = 0;
+    float standoff = 0;  // the distance a shooter keeps from its target
+    bool seeking = false;  // skill 1 or skill 3 finds its target on its own
+};
+
+Weapon weapon_of(const std::string& hero) {
+    if (hero == "pathfinder") return {true, 16, -43, 7, 0, 1100, 240, true};
+    if (hero == "azulmancer") return {true, 10, -20, 13, 0, 1000, 240, true};
+    if (hero == "bounty hunter") return {true, 16, -43, 7, 0.2f, 330, 170, false};
+    return {};
+}
+
+eng::Rect2 hurt_bounds(const Character& c) {
+    if (c.HurtBox && !c.HurtBox->shapes.empty()) return c.HurtBox->global_bounds();
+    return {c.global_position() + c.shape.pos, c.shape.size};
+}
 
 template <class T>
 void collect(eng::Node* n, std::vector<T*>& out) {
@@ -82,27 +101,33 @@ const char* AutoPlayer::goal_name(Goal g) {
 
 // --- input --------------------------------------------------------------------------------------
 
-void AutoPlayer::hold(const std::string& action, bool down) {
-    bool& h = held_[action];
-    if (down == h) return;
-    h = down;
-    if (down)
-        eng::input().action_press(action);
-    else
-        eng::input().action_release(action);
-}
+// What the player wants held is gathered over a step and pressed or let go
+// once at its end: a key let go and pressed again within one step would reach
+// the game a step late, and the next step's change later still.
+void AutoPlayer::hold(const std::string& action, bool down) { want_[action] = down; }
 
 // Pressed for this step only: the next step lets it go, so the next tap is a new press.
-void AutoPlayer::tap(const std::string& action) {
-    hold(action, true);
-    taps_[action] = 1;
+void AutoPlayer::tap(const std::string& action) { hold(action, true); }
+
+void AutoPlayer::commit() {
+    for (const char* action : kActions) {
+        bool down = want_[action];
+        bool& h = held_[action];
+        if (down == h) continue;
+        h = down;
+        if (down)
+            eng::input().action_press(action);
+        else
+            eng::input().action_release(action);
+    }
+    want_.clear();
 }
 
 void AutoPlayer::release_all() {
     for (auto& [action, down] : held_)
         if (down) eng::input().action_release(action);
     held_.clear();
-    taps_.clear();
+    want_.clear();
 }
 
 // --- the log --------------------------------------------------------------------------------------
@@ -149,8 +174,12 @@ void AutoPlayer::Report_End() {
 
 void AutoPlayer::_physics_process(double) {
     ++frame_;
-    for (auto& [action, n] : taps_)
-        if (n > 0 && --n == 0) hold(action, false);
+    want_.clear();
+    play();
+    if (!ended_) commit();
+}
+
+void AutoPlayer::play() {
     auto* w = tree() ? dynamic_cast<WorldMaster*>(tree()->current_stage()) : nullptr;
     if (!w || tree()->stage_change_pending()) return;
     if (w != world_.get()) enter_stage(*w);
@@ -190,9 +219,32 @@ void AutoPlayer::_physics_process(double) {
         for (const char* a : kActions) hold(a, false);
         return;
     }
+    auto* altar = dynamic_cast<BossAltar*>(w->bossaltar.get());
+    if (altar && altar->itemcollection && (altar->item1collect || altar->item2collect) && hero->is_on_floor()) {
+        // A reward in front of the hero is taken before anything else.
+        if (frame_ % 12 == 0) tap("Interact");
+        return;
+    }
     if (!move_ && fight(*w, *hero)) return;
-    hold("Basic_Attack", false);
+    if (move_) hold_attack(false);
     travel(*hero, t);
+    unblock(*hero);
+}
+
+// Walking into something that does not give way, a foe standing in the way
+// most often: the hero jumps over it, striking with the skills.
+void AutoPlayer::unblock(Character& hero) {
+    const float x = hero.global_position().x;
+    const bool pushing = (want_["Move_Left"] || want_["Move_Right"]) && !move_ && hero.is_on_floor() &&
+                         !hero.movementinputlock && std::fabs(x - lastx_) < 0.5f;
+    lastx_ = x;
+    pushsteps_ = pushing ? pushsteps_ + 1 : 0;
+    if (pushsteps_ < int(kBlockedSeconds / tree()->physics_dt())) return;
+    pushsteps_ = 0;
+    log("blocked " + where(hero));
+    tap("Jump");
+    hold("Skill1", true);
+    hold("Skill3", true);
 }
 
 void AutoPlayer::enter_stage(WorldMaster& w) {
@@ -205,6 +257,7 @@ void AutoPlayer::enter_stage(WorldMaster& w) {
     giveup_.clear();
     unhurt_.clear();
     altarseen_ = eventseen_ = clearedseen_ = portalseen_ = finalseen_ = leftreported_ = false;
+    rewardside_ = false;
     goal_ = Goal::None;
     goalsince_ = stagestart_ = frame_;
     std::string tiles;
@@ -301,11 +354,16 @@ std::optional<AutoPlayer::Target> AutoPlayer::fight_target(WorldMaster& w, Chara
         for (auto& c : w.children()) consider(dynamic_cast<Character*>(c.get()));
     if (!best) return std::nullopt;
     eng::Vec2 foe = best->global_position();
-    if (!ranged(game_variables().player1character))
-        return Target{Goal::Fight, foe, 60, eng::Handle<eng::Node>(best), false};
-    // A shot needs room to fly: the archers keep their distance.
-    eng::Vec2 stand = foe + eng::Vec2{at.x < foe.x ? -kShootingDistance : kShootingDistance, 0};
-    return Target{Goal::Fight, stand, 120, eng::Handle<eng::Node>(best), false};
+    // A foe in the air is struck from the floor under it, at the top of a jump.
+    if (best->airbornemovement) foe.y += 130;
+    Weapon wpn = weapon_of(game_variables().player1character);
+    if (!wpn.shot) return Target{Goal::Fight, foe, 40, eng::Handle<eng::Node>(best), false};
+    // A shot needs room to fly: the shooters keep their distance, on the side
+    // the hero is on unless the stage ends there.
+    float side = at.x < foe.x ? -1.f : 1.f;
+    if (foe.x + side * wpn.standoff < nav_.left() + 64 || foe.x + side * wpn.standoff > nav_.right() - 64) side = -side;
+    eng::Vec2 stand = foe + eng::Vec2{side * wpn.standoff, 0};
+    return Target{Goal::Fight, stand, wpn.standoff * 0.4f, eng::Handle<eng::Node>(best), false};
 }
 
 AutoPlayer::Target AutoPlayer::choose(WorldMaster& w, Character& hero) {
@@ -335,8 +393,13 @@ AutoPlayer::Target AutoPlayer::choose(WorldMaster& w, Character& hero) {
     }
     if (!w.cleared) return {Goal::Altar, altar->global_position(), 200, eng::Handle<eng::Node>(altar), false};
     if (altar->itemcollection) {
-        eng::Vec2 reward = altar->global_position() + eng::Vec2{BossAltar::kItem1Rest.x, 0};
-        return {Goal::Reward, reward, 16, eng::Handle<eng::Node>(altar), altar->item1collect};
+        // A reward in front of the hero is taken; else the hero steps to one,
+        // and to the other one after a while.
+        if (altar->item1collect || altar->item2collect)
+            return {Goal::Reward, hero.global_position(), 1000, eng::Handle<eng::Node>(altar), true};
+        eng::Vec2 reward = altar->global_position() +
+                           eng::Vec2{rewardside_ ? BossAltar::kItem2Rest.x : BossAltar::kItem1Rest.x, 0};
+        return {Goal::Reward, reward, 16, eng::Handle<eng::Node>(altar), true};
     }
     if (w.cathedral && !takeportal) {
         if (auto boss = fight_target(w, hero, true)) return {Goal::FinalBoss, boss->at, boss->reach, boss->node, false};
@@ -356,47 +419,169 @@ AutoPlayer::Target AutoPlayer::choose(WorldMaster& w, Character& hero) {
 
 // --- fighting ---------------------------------------------------------------------------------------------
 
-bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
-    auto target = fight_target(w, hero, false);
-    if (!target) return false;
-    eng::Vec2 d = target->node.get()->global_position() - hero.global_position();
-    // On the way somewhere else only what stands in the way is fought.
-    const bool hunting = goal_ == Goal::Fight || goal_ == Goal::FinalBoss;
-    const bool far = hunting && ranged(game_variables().player1character);
-    const float reachx = far ? 520 : 110, reachy = far ? 90 : 110;
-    // A foe hovering overhead is struck at the top of a jump.
-    const bool overhead = d.y < -reachy && d.y > -kJumpStrikeHeight;
-    if (std::fabs(d.x) > reachx || (std::fabs(d.y) > reachy && !overhead)) return false;
-    if (far && std::fabs(d.x) < kShootingDistance / 3 && !overhead) return false;
-    // A foe the attacks do not hurt is left alone after a while.
-    auto* foe = static_cast<Character*>(target->node.get());
-    if (foe != foe_.get() || foe->health < foehealth_) {
-        foe_ = eng::Handle<Character>(foe);
-        foehealth_ = foe->health;
-        foesteps_ = 0;
+
+bool AutoPlayer::strikes(Character& hero, Character& foe, int dir, float lift) const {
+    return strikes_from(hero, foe, dir, hero.global_position() - eng::Vec2{0, lift});
+}
+
+bool AutoPlayer::strikes_from(Character& hero, Character& foe, int dir, eng::Vec2 at) const {
+    Weapon wpn = weapon_of(game_variables().player1character);
+    eng::Rect2 r = hurt_bounds(foe);
+    if (!wpn.shot) {
+        if (!hero.HitBox || hero.HitBox->shapes.empty()) return false;
+        const int facing = hero.sprite && hero.sprite->flip_h ? -1 : 1;
+        eng::Rect2 box = hero.HitBox->global_bounds();
+        box.pos += at - hero.global_position();
+        if (dir != facing) box.pos.x = 2 * at.x - box.right();
+        return box.intersects(r);
     }
-    if (++foesteps_ > int(kUnhurtSeconds / tree()->physics_dt())) {
-        unhurt_.push_back(foe);
-        log("unhurt foe " + where(hero));
+    const float x0 = at.x + float(dir) * wpn.muzzle, y0 = at.y + wpn.height;
+    const float nearx = dir > 0 ? r.left() - x0 : x0 - r.right();
+    const float farx = dir > 0 ? r.right() - x0 : x0 - r.left();
+    // The middle of the foe ahead of the muzzle: a shot from inside it flies off.
+    if (farx <= r.size.x / 2 || nearx > wpn.range) return false;
+    const float band = wpn.radius + wpn.spread * std::max(0.f, nearx + r.size.x / 2);
+    if (y0 < r.top() - band || y0 > r.bottom() + band) return false;
+    // A shot stops at the first wall.
+    if (nearx > 0 && tree()) {
+        eng::Rect2 bullet{{x0 - 2, y0 - 2}, {4, 4}};
+        if (tree()->physics().sweep(bullet, {float(dir) * nearx, 0}, std::nullopt)) return false;
+    }
+    return true;
+}
+
+// How high a jump from feet standing there gets before a ceiling stops it.
+float AutoPlayer::jump_rise(eng::Vec2 feet) const {
+    const HeroMotion& m = nav_.motion();
+    const float apex = m.gravity > 0 ? m.jumpspeed * m.jumpspeed / (2 * m.gravity) : 0;
+    if (!tree() || apex <= 0) return apex;
+    eng::Rect2 body{feet + m.shape.pos, m.shape.size};
+    body.size.y -= 1;  // standing on the floor is not a contact
+    auto hit = tree()->physics().sweep(body, {0, -apex}, feet.y + m.shape.bottom());
+    return hit ? apex * hit->t : apex;
+}
+
+// 0 where the attack reaches the foe from feet standing there, from the floor
+// or from the top of a jump; else how far the place is from the stand point.
+float AutoPlayer::firing_distance(Character& hero, Character& foe, eng::Vec2 feet, const Target& t) const {
+    const int dir = foe.global_position().x < feet.x ? -1 : 1;
+    if (strikes_from(hero, foe, dir, feet)) return 0;
+    if (foe.global_position().y < feet.y - 64) {
+        if (strikes_from(hero, foe, dir, feet - eng::Vec2{0, jump_rise(feet) / 2})) return 0;
+    }
+    return 1 + std::max(0.f, std::fabs(feet.x - t.at.x) - t.reach) + std::fabs(feet.y - t.at.y) * 2;
+}
+
+// The foe worth the attacks now: the boss while hunting one, else whatever can be struck.
+Character* AutoPlayer::engaged(WorldMaster& w, Character& hero, bool hunting) {
+    eng::Vec2 at = hero.global_position();
+    const float reach = weapon_of(game_variables().player1character).shot ? 320 : 140;
+    Character* best = nullptr;
+    float bestd = 1e30f;
+    auto consider = [&](Character* c, float maxd) {
+        if (!alive(c) || c == &hero || c->faction == hero.faction || c->worldmasterslavecharacter || unreachable(c))
+            return;
+        eng::Vec2 d = c->global_position() - at;
+        if (std::fabs(d.x) > maxd || std::fabs(d.y) > 260) return;
+        if (!strikes(hero, *c, 1) && !strikes(hero, *c, -1)) return;
+        if (d.length() < bestd) {
+            bestd = d.length();
+            best = c;
+        }
+    };
+    if (hunting) {
+        for (auto& h : w.activeboss) consider(h.get(), 1e9f);
+        if (best) return best;
+    }
+    for (auto& c : w.children()) consider(dynamic_cast<Character*>(c.get()), reach);
+    if (best || !hunting) return best;
+    if (auto boss = fight_target(w, hero, true)) return static_cast<Character*>(boss->node.get());
+    return nullptr;
+}
+
+void AutoPlayer::hold_attack(bool down) {
+    hold("Basic_Attack", down);
+    // Held with the basic attack, a skill goes off whenever it is ready.
+    hold("Skill1", down);
+    hold("Skill3", down);
+}
+
+bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
+    const bool hunting = goal_ == Goal::Fight || goal_ == Goal::FinalBoss;
+    Character* foe = engaged(w, hero, hunting);
+    hold("Basic_Attack", false);
+    if (!foe) {
+        jumpstrike_ = false;
+        hold_attack(false);
         return false;
+    }
+    const int facing = hero.sprite && hero.sprite->flip_h ? -1 : 1;
+    eng::Vec2 d = foe->global_position() - hero.global_position();
+    if (!hero.is_on_floor()) {
+        if (!jumpstrike_) {
+            hold_attack(false);
+            return false;
+        }
+        // A jump at a foe overhead: the attack goes when it lines up.
+        hold("Move_Left", false);
+        hold("Move_Right", false);
+        hold_attack(strikes(hero, *foe, facing));
+        return true;
+    }
+    jumpstrike_ = false;
+    const bool now = strikes(hero, *foe, facing), turned = !now && strikes(hero, *foe, -facing);
+    if (now || turned) {
+        // A foe the attacks do not hurt is left alone after a while.
+        if (foe != foe_.get() || foe->health < foehealth_) {
+            foe_ = eng::Handle<Character>(foe);
+            foehealth_ = foe->health;
+            foesteps_ = 0;
+        }
+        if (++foesteps_ > int(kUnhurtSeconds / tree()->physics_dt())) {
+            unhurt_.push_back(foe);
+            log("unhurt foe=" + foe->assetpath + " " + where(hero));
+            hold_attack(false);
+            return false;
+        }
     }
     hold("Move_Left", false);
     hold("Move_Right", false);
-    // Face the target: one step of walking turns the hero.
-    bool facingleft = hero.sprite && hero.sprite->flip_h;
-    if (std::fabs(d.x) > 8 && (d.x < 0) != facingleft && !hero.movementinputlock) {
-        hold(d.x < 0 ? "Move_Left" : "Move_Right", true);
+    if (now) {
+        turnsteps_ = 0;
+        hold_attack(true);
         return true;
     }
-    if (overhead && hero.is_on_floor() && !hero.movementinputlock && attackclock_ % 20 == 0) {
-        hold("Basic_Attack", false);
+    hold_attack(false);
+    if (turned) {
+        if (hero.movementinputlock) return true;
+        // One step of walking turns the hero; pressed against a wall it does not.
+        if (++turnsteps_ > 20) {
+            turnsteps_ = 0;
+            unhurt_.push_back(foe);
+            return false;
+        }
+        hold(facing > 0 ? "Move_Left" : "Move_Right", true);
+        return true;
+    }
+    turnsteps_ = 0;
+    // Overhead within a jump's reach: straight up, striking at the right height.
+    // Struck through the upper half of the jump, so the attack has time to land.
+    const int dir = d.x < 0 ? -1 : 1;
+    if (d.y < 0 && !hero.movementinputlock && ++jumpclock_ % 20 == 0 &&
+        strikes(hero, *foe, dir, jump_rise(hero.global_position()) / 2)) {
+        if (dir != facing) {
+            hold(dir < 0 ? "Move_Left" : "Move_Right", true);
+            return true;
+        }
         tap("Jump");
-        ++attackclock_;
+        jumpstrike_ = true;
         return true;
     }
-    hold("Basic_Attack", true);
-    if (++attackclock_ % 45 == 0) tap(kSkills[(attackclock_ / 45) % 3]);
-    return true;
+    // A skill that finds the foe on its own is worth a cast from anywhere near.
+    const bool seek = hunting && weapon_of(game_variables().player1character).seeking && d.length() < 700;
+    hold("Skill1", seek);
+    hold("Skill3", seek);
+    return false;
 }
 
 // --- getting there ----------------------------------------------------------------------------------------
@@ -427,11 +612,16 @@ void AutoPlayer::travel(Character& hero, const Target& t) {
         hold("Move_Right", false);
         return;
     }
-    bool arrived = std::fabs(at.x - t.at.x) <= t.reach && std::fabs(at.y - t.at.y) <= 64;
+    // A foe is hunted to a place from which the attack reaches it.
+    auto* foe = t.goal == Goal::Fight || t.goal == Goal::FinalBoss ? dynamic_cast<Character*>(t.node.get()) : nullptr;
+    bool arrived = !foe && std::fabs(at.x - t.at.x) <= t.reach && std::fabs(at.y - t.at.y) <= 64;
     const bool side = t.goal == Goal::Chest || t.goal == Goal::Item || t.goal == Goal::Display;
     auto place = nav_.place_at(at);
     if (!arrived && place && (--replan_ <= 0 || route_.steps.empty())) {
-        route_ = nav_.route(*place, t.at, t.reach);
+        if (foe)
+            route_ = nav_.route(*place, [&](eng::Vec2 feet) { return firing_distance(hero, *foe, feet, t); });
+        else
+            route_ = nav_.route(*place, t.at, t.reach);
         // Without a way there the whole stage was searched: not again so soon.
         replan_ = route_.exact ? kReplanSteps : kReplanSteps * 16;
     }
@@ -444,11 +634,14 @@ void AutoPlayer::travel(Character& hero, const Target& t) {
     }
     if (!arrived && place && route_.steps.empty() && !route_.exact) {
         // As near as the hero can get: a side goal is dropped after a while.
-        if (side) {
+        if (side || t.goal == Goal::Reward) {
             if (++stillsteps_ > int(kGiveUpSeconds / tree()->physics_dt())) {
-                giveup_.push_back(t.node.get());
                 log(std::string("unreachable goal=") + goal_name(t.goal) + " " + where(hero));
                 stillsteps_ = 0;
+                if (side)
+                    giveup_.push_back(t.node.get());
+                else
+                    rewardside_ = !rewardside_;  // the other one, then
             }
         }
     } else {
@@ -458,7 +651,31 @@ void AutoPlayer::travel(Character& hero, const Target& t) {
         giveup_.push_back(t.node.get());
         log(std::string("no answer goal=") + goal_name(t.goal) + " " + where(hero));
     }
+    if (arrived && !side && t.interact && ++arrivedsteps_ > int(kStepOutSeconds / tree()->physics_dt())) {
+        // A prop that opened with the hero already inside it has not seen the
+        // hero come: out of it and back in.
+        arrivedsteps_ = 0;
+        if (t.goal == Goal::Reward) {
+            // Walking over to the other reward enters its area.
+            rewardside_ = !rewardside_;
+            return;
+        }
+        int dir = at.x <= t.at.x ? -1 : 1;
+        if (place && !nav_.stand_x({place->cx + 4 * dir, place->fy})) dir = -dir;
+        stepoutx_ = at.x + float(dir) * 4 * Navigator::kCell;
+        stepoutuntil_ = frame_ + int(1 / tree()->physics_dt());
+    }
     if (!arrived) arrivedsteps_ = 0;
+    if (frame_ < stepoutuntil_) {
+        hold(stepoutx_ < at.x ? "Move_Left" : "Move_Right", std::fabs(stepoutx_ - at.x) > 8);
+        return;
+    }
+    if (foe && place && route_.steps.empty() && route_.exact) {
+        // In place: the attacks take it from here.
+        hold("Move_Left", false);
+        hold("Move_Right", false);
+        return;
+    }
     if (arrived || (place && route_.steps.empty())) {
         float dx = t.at.x - at.x;
         bool close = std::fabs(dx) <= std::min(t.reach, 6.f) || arrived;

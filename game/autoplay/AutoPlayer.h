@@ -51,11 +51,21 @@ private:
     std::optional<Target> nearest_chest(WorldMaster& w, Character& hero);
     std::optional<Target> fight_target(WorldMaster& w, Character& hero, bool bossesonly);
     bool fight(WorldMaster& w, Character& hero);
+    Character* engaged(WorldMaster& w, Character& hero, bool hunting);
+    // Whether the basic attack, facing `dir` with the feet `lift` px higher, hits the foe.
+    bool strikes(Character& hero, Character& foe, int dir, float lift = 0) const;
+    bool strikes_from(Character& hero, Character& foe, int dir, eng::Vec2 feet) const;
+    float jump_rise(eng::Vec2 feet) const;
+    float firing_distance(Character& hero, Character& foe, eng::Vec2 feet, const Target& t) const;
+    void hold_attack(bool down);
+    void unblock(Character& hero);
     void travel(Character& hero, const Target& t);
     void follow_move(Character& hero);
     void hold(const std::string& action, bool down);
     void tap(const std::string& action);
     void release_all();
+    void commit();
+    void play();
     void log(const std::string& what);
     std::string where(Character& hero) const;
     bool unreachable(const eng::Node* n) const;
@@ -80,8 +90,13 @@ private:
     long long stagestart_ = 0;
 
     std::map<std::string, bool> held_;
-    std::map<std::string, int> taps_;
-    int attackclock_ = 0;
+    std::map<std::string, bool> want_;
+    int jumpclock_ = 0;
+    float stepoutx_ = 0, lastx_ = 0;
+    int pushsteps_ = 0, turnsteps_ = 0;
+    bool rewardside_ = false;  // the reward on the altar's right
+    long long stepoutuntil_ = 0;
+    bool jumpstrike_ = false;
     eng::Handle<Character> foe_;
     double foehealth_ = 0;
     int foesteps_ = 0, arrivedsteps_ = 0;

@@ -192,6 +192,12 @@ const std::vector<std::pair<Place, Move>>& Navigator::moves_from(Place p) {
 }
 
 Navigator::Route Navigator::route(Place from, eng::Vec2 goal, float reach, float rise) {
+    return route(from, [&](eng::Vec2 feet) {
+        return std::max(0.f, std::fabs(feet.x - goal.x) - reach) + std::max(0.f, std::fabs(feet.y - goal.y) - rise) * 2;
+    });
+}
+
+Navigator::Route Navigator::route(Place from, const std::function<float(eng::Vec2 feet)>& distance) {
     Route r;
     if (!stand_x(from)) return r;
     struct Seen {
@@ -211,10 +217,7 @@ Navigator::Route Navigator::route(Place from, eng::Vec2 goal, float reach, float
         places[k] = to;
         open.push({cost, k});
     };
-    auto goal_distance = [&](Place p) {
-        float x = *stand_x(p), y = float(p.fy) * kCell;
-        return std::max(0.f, std::fabs(x - goal.x) - reach) + std::max(0.f, std::fabs(y - goal.y) - rise) * 2;
-    };
+    auto goal_distance = [&](Place p) { return distance({*stand_x(p), float(p.fy) * kCell}); };
     push(from, from, 0, std::nullopt);
     const double walkcost = kCell / std::max(1.f, float(motion_.speed * motion_.dt));
     std::optional<Place> best;

@@ -4,6 +4,7 @@
 // first with the stage's own collision and the hero's own numbers, so a route
 // only uses what the hero can really do.
 #pragma once
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -76,6 +77,8 @@ public:
         bool exact = false;
     };
     Route route(Place from, eng::Vec2 goal, float reach, float rise = 48);
+    // The same toward the places where `distance` (of the feet standing there) is 0.
+    Route route(Place from, const std::function<float(eng::Vec2 feet)>& distance);
 
     // Plays a move from a place in the world; answers where it lands.
     std::optional<Place> try_move(Place from, Move& move) const;
