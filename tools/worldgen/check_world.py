@@ -315,16 +315,20 @@ class Checker:
     def check_reach(self):
         """Every tile alone, then every pair of neighbours the tables allow: the places a stage needs
         (spawn paths, altar spots, props, both seams) reachable from each other, and no place the hero
-        can get into without a way back to them."""
+        can get into without a way back to them; the heroes shorter than the tallest are walked too in the
+        tiles with passages only they fit through."""
         jobs = []
         for folder, (left, right, names) in TABLES.items():
             jobs += [(self.world, folder, left, "edge", PLAYERS), (self.world, folder, right, "edge", PLAYERS)]
             jobs += [(self.world, folder, n, "inner", PLAYERS) for n in names]
+        short = [job + (h,) for h in reach.shorter_heights(PLAYERS) for job in jobs]
         with Pool(min(len(jobs), os.cpu_count() or 1)) as pool:
             results = {r["tile"]: r for r in pool.map(reach.tile_reach, jobs)}
-            for r in results.values():
-                for p in r["problems"]:
-                    self.fail(os.path.join(r["tile"][0], "PreBuilts", r["tile"][1] + ".tmj"), p)
+            found = [(r["tile"], r["problems"]) for r in results.values()]
+            found += pool.map(reach.short_tile_problems, short)
+            for (folder, name), problems in found:
+                for p in problems:
+                    self.fail(os.path.join(folder, "PreBuilts", name + ".tmj"), p)
             pairs = []
             for folder, (left, right, names) in TABLES.items():
                 tiles = [(left, n) for n in names] + [(a, b) for a in names for b in names] + \

@@ -30,24 +30,36 @@ SOLID, ONEWAY = 1, 2
 
 
 class Hero:
-    """The worst of every hero: the lowest jump, the slowest run, the widest and tallest body."""
+    """The worst of every hero (or of those no taller than `tallest`): the lowest jump, the slowest run, the
+    widest and tallest body."""
 
-    def __init__(self, players_dir):
+    def __init__(self, players_dir, tallest=None):
         apex, self.name = None, ""
         self.speed, self.half, self.height, self.gravity, self.jumpspeed = 1e9, 0, 0, 1200.0, 0
         for path in sorted(glob.glob(os.path.join(players_dir, "*Main.json"))):
             with open(path) as f:
                 d = json.load(f)
+            body = d.get("body", [-20, -80, 40, 80])
+            if tallest is not None and -body[1] > tallest:
+                continue
             fields = d.get("fields", {})
             js, g = float(fields.get("basejumpspeed", 400)), float(fields.get("gravity", 1200))
             if apex is None or js * js / (2 * g) < apex:
                 apex, self.jumpspeed, self.gravity = js * js / (2 * g), js, g
                 self.name = os.path.basename(path)[:-len("Main.json")]
             self.speed = min(self.speed, float(fields.get("basemovementspeed", 200)))
-            body = d.get("body", [-20, -80, 40, 80])
             self.half = max(self.half, max(-body[0], body[0] + body[2]))
             self.height = max(self.height, -body[1])
         self.apex = apex or 0
+
+
+def shorter_heights(players_dir):
+    """The body heights of the heroes, but the tallest: each shorter hero fits where the tallest does not."""
+    heights = set()
+    for path in glob.glob(os.path.join(players_dir, "*Main.json")):
+        with open(path) as f:
+            heights.add(-json.load(f).get("body", [-20, -80, 40, 80])[1])
+    return sorted(heights)[:-1]
 
 
 class Grid:
@@ -510,6 +522,18 @@ def tile_reach(args):
     world, folder, name, kind, players = args
     grid, objs = tile_grid(world, folder, name)
     return tile_result(Hero(players), (folder, name), grid, objs, borders_of(name, kind, grid.w))
+
+
+def short_tile_problems(args):
+    """The problems of one tile for the heroes no taller than a height, where they stand in places the
+    tallest has no room in (low passages): those may lead them where he never gets."""
+    world, folder, name, kind, players, tallest = args
+    grid, objs = tile_grid(world, folder, name)
+    hero, short = Hero(players), Hero(players, tallest)
+    if all(standable(grid, hero, r, c) for r in range(grid.h + 1) for c in range(grid.w)
+           if standable(grid, short, r, c)):
+        return (folder, name), []
+    return (folder, name), tile_result(short, (folder, name), grid, objs, borders_of(name, kind, grid.w))["problems"]
 
 
 def tile_result(hero, tile, grid, objs, borders):

@@ -84,6 +84,30 @@ class TrapTest(unittest.TestCase):
         self.assertTrue(any("cannot get back out" in p and "column 11 row 19 to column 18 row 19" in p
                             for p in problems), problems)
 
+    def test_trap_only_the_shorter_heroes_fit_into(self):
+        # a passage three tiles high (96 px) under a roof the tallest hero walks over, with a pit in it
+        grid = tile("""
+....................................
+..........################..........
+..........################..........
+...###....................####......
+...###....................####......
+...###....................####......
+################...#################
+################...#################
+################...#################
+################...#################
+################...#################
+################...#################
+################...#################
+####################################
+""")
+        self.assertEqual(alone(grid)["problems"], [])
+        short = reach.Hero(PLAYERS, 92)
+        problems = reach.tile_result(short, ("Test", "tile"), grid, [], reach.borders_of("tile", "inner", grid.w))[
+            "problems"]
+        self.assertTrue(any("cannot get back out" in p and "column 16 row 33" in p for p in problems), problems)
+
     def test_trap_only_a_neighbours_ledge_leads_into(self):
         # the left tile has a ledge a hero climbs near its right seam; from it he jumps over the seam into
         # a cup hanging over the right tile's floor, whose rim is too high to reach from that tile alone
