@@ -11,6 +11,7 @@
 #include "game/StartScreen.h"
 #include "game/characters/StatusIcons.h"
 #include "game/ui/PlayerPanelIcons.h"
+#include "game/ui/widgets/Frames.h"
 #include "game/world/props/InteractableProp.h"
 
 namespace vethrim {
@@ -84,6 +85,7 @@ std::vector<NamedAsset> named_assets() {
         for (auto& s : hero.sprites) c.add(s, AssetKind::Picture);
     for (auto style : {eng::PadStyle::Generic, eng::PadStyle::Xbox, eng::PadStyle::PlayStation, eng::PadStyle::Nintendo})
         for (int button = 0; button <= 15; ++button) c.add(controller_button_texture(button, style), AssetKind::Picture);
+    for (const char* f : ui::kFramePictures) c.add(f, AssetKind::Picture);
     for (auto& [_, music] : gv.bossmusicpaths) c.add(music, AssetKind::Sound);
     c.add(StartScreen::kMenuMusic, AssetKind::Sound);
     for (const char* s : kCodeSounds) c.add(s, AssetKind::Sound);

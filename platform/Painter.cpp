@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Backdrop.h"
+#include "platform/NineSlice.h"
 #include "platform/Placeholder.h"
 
 namespace plat {
@@ -155,6 +156,7 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
                 else if constexpr (std::is_same_v<T, eng::LineCmd>) draw_line(c, at);
                 else if constexpr (std::is_same_v<T, eng::CircleCmd>) draw_circle(c, at);
                 else if constexpr (std::is_same_v<T, eng::TextCmd>) draw_text(c, at);
+                else if constexpr (std::is_same_v<T, eng::FrameCmd>) draw_frame(c, at);
                 else if constexpr (std::is_same_v<T, eng::LightCmd>) {
                     if (is_world) lights.push_back(&c);
                     else draw_light(c, at);
@@ -387,6 +389,29 @@ void Painter::draw_rect(const eng::RectCmd& c, const Place& at) {
     SDL_FRect sides[4] = {{r.x, r.y, r.w, w}, {r.x, r.y + r.h - w, r.w, w}, {r.x, r.y + w, w, r.h - 2 * w},
                           {r.x + r.w - w, r.y + w, w, r.h - 2 * w}};
     SDL_RenderFillRectsF(renderer_, sides, 4);
+}
+
+void Painter::draw_frame(const eng::FrameCmd& c, const Place& at) {
+    SDL_Surface* picture = c.path.empty() ? nullptr : pictures_.surface(c.path);
+    if (!picture) {
+        draw_rect(eng::RectCmd{c.rect, c.fill.with_alpha(c.fill.a * c.opacity)}, at);
+        if (c.edge.a > 0) draw_rect(eng::RectCmd{c.rect, c.edge.with_alpha(c.edge.a * c.opacity), false, c.edge_width}, at);
+        return;
+    }
+    const float alpha = c.opacity * at.tint.a;
+    const Vec2 p = at.at(c.rect.pos), size = c.rect.size * at.k;
+    const int w = static_cast<int>(std::lround(std::fabs(size.x))), h = static_cast<int>(std::lround(std::fabs(size.y)));
+    SDL_FRect dst{std::round(std::min(p.x, p.x + size.x)), std::round(std::min(p.y, p.y + size.y)), static_cast<float>(w),
+                  static_cast<float>(h)};
+    if (alpha <= 0.002f || w <= 0 || h <= 0 || !visible(dst)) return;
+    // Built once per size into a picture of its own: one plain copy paints it.
+    const int pixel = std::max(1, static_cast<int>(std::lround(c.pixel * at.k)));
+    const std::string key = "frame|" + c.path + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(pixel);
+    MadeTextures::Entry* e = made_.find(key);
+    if (!e) e = made_.add(renderer_, key, nine_slice(picture, w, h, pixel), SDL_BLENDMODE_BLEND);
+    if (!e) return;
+    SDL_SetTextureAlphaMod(e->texture, u8(alpha));
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
 }
 
 void Painter::draw_line(const eng::LineCmd& c, const Place& at) {

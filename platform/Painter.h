@@ -46,6 +46,7 @@ private:
     void draw_backdrop(const eng::BackgroundLayer& layer, const eng::DrawList& list);
     void draw_sprite(const eng::SpriteCmd& c, const Place& at);
     void draw_rect(const eng::RectCmd& c, const Place& at);
+    void draw_frame(const eng::FrameCmd& c, const Place& at);
     void draw_line(const eng::LineCmd& c, const Place& at);
     void draw_circle(const eng::CircleCmd& c, const Place& at);
     void draw_text(const eng::TextCmd& c, const Place& at);

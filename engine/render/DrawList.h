@@ -75,7 +75,20 @@ struct TerrainCmd {
     const TerrainGrid* grid = nullptr;
 };
 
-using DrawCommand = std::variant<SpriteCmd, RectCmd, LineCmd, CircleCmd, TextCmd, LightCmd, TerrainCmd>;
+// A panel, button or bar frame. With its picture, a nine-slice of 3 x 3 equal
+// cells: the corners drawn as they are at `pixel` screen pixels per picture
+// pixel, the edges repeated along their sides and the middle over the rest.
+// Without it, the stand-in: `fill` inside an `edge` line `edge_width` wide.
+struct FrameCmd {
+    std::string path;
+    Rect2 rect;
+    Color fill, edge;
+    float edge_width = 2;
+    float pixel = 3;
+    float opacity = 1;
+};
+
+using DrawCommand = std::variant<SpriteCmd, RectCmd, LineCmd, CircleCmd, TextCmd, LightCmd, TerrainCmd, FrameCmd>;
 
 struct DrawItem {
     DrawCommand cmd;

@@ -17,6 +17,7 @@ EndOfRunScreen::EndOfRunScreen() : ui::Widget("DeathMenu", {}, {1920, 1080}) {
     auto* dim = make_child<ui::Panel>("Dim", Vec2{0, 0}, Vec2{1920, 1080});
     dim->color = {0, 0, 0, 0.72f};
     dim->edge.a = 0;
+    dim->picture.clear();
     make_child<ui::Panel>("Backing", Vec2{x, 80}, Vec2{1320, 920});
     EndGameLabel = make_child<ui::Label>("EndGameLabel", "", Vec2{x, 110}, 90, Vec2{1320, 0});
     EndGameLabel->align = eng::Align::Center;
@@ -50,6 +51,7 @@ void EndOfRunScreen::Fill(const std::vector<RecordLine>& l, const std::vector<Un
             auto* band = RecordGrid->make_child<ui::Panel>("Band", Vec2{-16, y - 8}, Vec2{800, 54});
             band->color = {1, 1, 1, 0.035f};
             band->edge.a = 0;
+            band->picture.clear();
         }
         RecordGrid->make_child<ui::Label>("Label", lines[i].label, Vec2{0, y}, 30);
         auto* now = RecordGrid->make_child<ui::Label>("Current", lines[i].current, Vec2{440, y}, 30, Vec2{160, 0});

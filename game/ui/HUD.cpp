@@ -26,6 +26,7 @@
 #include "game/ui/RunRecords.h"
 #include "game/ui/WorldWidgets.h"
 #include "game/ui/widgets/FocusNavigator.h"
+#include "game/ui/widgets/Frames.h"
 #include "game/ui/widgets/Theme.h"
 #include "game/world/WorldMaster.h"
 
@@ -418,8 +419,8 @@ void HUD::_draw(eng::DrawList& out) {
     if (MoneyBox) {
         // Azul dust, the money; Azulstones, the orbs.
         Rect2 box{28, 24, 300, 92};
-        out.add(RectCmd{box, Color(0.03f, 0.035f, 0.06f, 0.55f)}, 99, Space::Screen);
-        out.add(RectCmd{box, ui::kPanelEdge.with_alpha(0.35f), false, 2}, 99, Space::Screen);
+        out.add(ui::frame(ui::kFrameHud, box, Color(0.03f, 0.035f, 0.06f, 0.55f), ui::kPanelEdge.with_alpha(0.35f), 2, 2), 99,
+                Space::Screen);
         icon_value(out, {44, 34}, PlaceholderShape::Circle, Color(0.55f, 0.85f, 1.0f), moneytext, 30,
                    Color(0.75f, 0.92f, 1.0f));
         icon_value(out, {44, 74}, PlaceholderShape::Diamond, Color(0.2f, 0.5f, 1.0f), orbstext, 26,

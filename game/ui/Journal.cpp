@@ -10,6 +10,7 @@
 #include "game/ui/PlayerPanelIcons.h"
 #include "game/ui/widgets/ControllerScroll.h"
 #include "game/ui/widgets/FocusNavigator.h"
+#include "game/ui/widgets/Frames.h"
 #include "game/ui/widgets/Panel.h"
 #include "game/ui/widgets/Theme.h"
 
@@ -149,7 +150,8 @@ Journal::Journal() : ui::Widget("Journal") {
     ItemGrid = make_child<ui::Widget>("ItemGrid", Vec2{kGridX, kGridY});
     MutationGrid = make_child<ui::Widget>("MutationGrid", Vec2{kGridX, kGridY});
     Description = make_child<ui::Widget>("Description");
-    Description->make_child<ui::Panel>("DescriptionPanel", Vec2{kPaneX, kGridY}, Vec2{kPaneW, 770});
+    Description->make_child<ui::Panel>("DescriptionPanel", Vec2{kPaneX, kGridY}, Vec2{kPaneW, 770})->picture =
+        ui::kFramePage;
     Title = Description->make_child<ui::Label>("Title", "", Vec2{kPaneX + 36, kGridY + 28}, 46, Vec2{kPaneW - 72, 60});
     Title->color = ui::kGold;
     // The effects and the lore scroll together when they run long.
@@ -190,7 +192,8 @@ void Journal::build_records() {
     };
     const float top = kGridY, w = 540;
     const float xs[3] = {120, 120 + w + 60, 120 + 2 * (w + 60)};
-    for (float x : xs) RecordsPage->make_child<ui::Panel>("RecordsPanel", Vec2{x - 24, top}, Vec2{w + 24, 770});
+    for (float x : xs)
+        RecordsPage->make_child<ui::Panel>("RecordsPanel", Vec2{x - 24, top}, Vec2{w + 24, 770})->picture = ui::kFramePage;
     column("Best run", xs[0], top + 20,
            {{"timesurvived", "Time survived", true},
             {"stages", "Stage reached", false},

@@ -17,6 +17,7 @@ PauseMenu::PauseMenu() : ui::Widget("PauseMenu", {}, {1920, 1080}) {
     auto* dim = make_child<ui::Panel>("Dim", Vec2{0, 0}, Vec2{1920, 1080});
     dim->color = {0, 0, 0, 0.5f};
     dim->edge.a = 0;
+    dim->picture.clear();
     make_child<ui::Panel>("Backing", Vec2{680, 200}, Vec2{560, 700});
     auto* title = make_child<ui::Label>("Title", "PAUSED", Vec2{680, 220}, 60, Vec2{560, 0});
     title->align = eng::Align::Center;

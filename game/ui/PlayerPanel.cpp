@@ -9,6 +9,7 @@
 #include "game/characters/players/PlayerController.h"
 #include "game/ui/HUD.h"
 #include "game/ui/HeroIcons.h"
+#include "game/ui/widgets/Frames.h"
 #include "game/ui/widgets/Theme.h"
 #include "game/world/WorldMaster.h"
 
@@ -36,8 +37,8 @@ std::string whole(double v) { return std::to_string(static_cast<long long>(std::
 
 // The frame of a panel group: a dark translucent sheet with a thin gold edge.
 void backing(eng::DrawList& out, Rect2 r) {
-    out.add(eng::RectCmd{r, {0.03f, 0.035f, 0.06f, 0.62f}}, kPanelZ - 2, eng::Space::Screen);
-    out.add(eng::RectCmd{r, ui::kPanelEdge.with_alpha(0.4f), false, 2}, kPanelZ - 2, eng::Space::Screen);
+    out.add(ui::frame(ui::kFrameHud, r, {0.03f, 0.035f, 0.06f, 0.62f}, ui::kPanelEdge.with_alpha(0.4f), 2, 2), kPanelZ - 2,
+            eng::Space::Screen);
 }
 
 }  // namespace
@@ -116,14 +117,15 @@ SkillSlot::SkillSlot(std::string name, const std::string& timername, std::string
 
 void SkillSlot::_draw(eng::DrawList& out) {
     Rect2 r = rect();
-    out.add(eng::RectCmd{r, {0.05f, 0.055f, 0.08f, 0.9f}}, kPanelZ, eng::Space::Screen);
+    // The frame goes under the icon, which keeps clear of its rim.
+    Color rim = running() ? ui::kButtonEdge : ui::kGold.with_alpha(0.8f);
+    out.add(ui::frame(running() ? ui::kFrameSlotDim : ui::kFrameSlot, r, {0.05f, 0.055f, 0.08f, 0.9f}, rim, 2, 2), kPanelZ,
+            eng::Space::Screen);
     eng::SpriteCmd s = icon;
     s.pos = r.center();
     s.size = r.size * 0.74f;
     if (running()) s.modulate = {0.55f, 0.55f, 0.6f, 1};
     out.add(s, kPanelZ + 2, eng::Space::Screen);
-    Color rim = running() ? ui::kButtonEdge : ui::kGold.with_alpha(0.8f);
-    out.add(eng::RectCmd{r, rim, false, 2}, kPanelZ + 5, eng::Space::Screen);
     if (!keyhint.empty()) {
         eng::TextCmd t;
         t.text = keyhint;

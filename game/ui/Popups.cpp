@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/ui/PlayerPanel.h"
+#include "game/ui/widgets/Frames.h"
 #include "game/ui/widgets/Theme.h"
 
 namespace vethrim {
@@ -178,13 +179,9 @@ void BossBox::Show(bool on) {
 void BossBox::_draw(eng::DrawList& out) {
     if (!shown()) return;
     Rect2 bar = ProgressBar->rect();
-    // A dark frame with gold corners holds the gauge.
-    Rect2 frame{bar.pos - Vec2{6, 6}, bar.size + Vec2{12, 12}};
-    out.add(eng::RectCmd{frame, {0.02f, 0.02f, 0.04f, 0.85f}}, kPanelZ, eng::Space::Screen);
-    out.add(eng::RectCmd{frame, ui::kPanelEdge, false, 2}, kPanelZ, eng::Space::Screen);
-    for (float x : {frame.left(), frame.right() - 14})
-        for (float y : {frame.top(), frame.bottom() - 14})
-            out.add(eng::RectCmd{Rect2{x, y, 14, 14}, ui::kGold, false, 3}, kPanelZ + 4, eng::Space::Screen);
+    // A dark frame with gold points at its corners holds the gauge.
+    Rect2 box{bar.pos - Vec2{6, 6}, bar.size + Vec2{12, 12}};
+    out.add(ui::frame(ui::kFrameBossBar, box, {0.02f, 0.02f, 0.04f, 0.85f}, ui::kPanelEdge, 2, 2), kPanelZ, eng::Space::Screen);
 }
 
 }  // namespace vethrim

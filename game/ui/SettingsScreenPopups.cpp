@@ -29,6 +29,7 @@ ui::Panel* dim_sheet(ui::Widget* parent) {
     auto* dim = parent->make_child<ui::Panel>("Dim", Vec2{0, 0}, Vec2{1920, 1080});
     dim->color = {0, 0, 0, 0.6f};
     dim->edge.a = 0;
+    dim->picture.clear();
     dim->z = 20;
     return dim;
 }

@@ -130,6 +130,11 @@ protected:
                 if (r->filled && r->color.a >= 0.3f && r->rect.size.x >= 24 && r->rect.size.y >= 24 &&
                     (item.space == eng::Space::World || item.z >= 0))
                     backings.push_back({Rect2{place(item, r->rect.pos), r->rect.size * scale(item)}, i, r->color.a});
+            } else if (const auto* f = std::get_if<eng::FrameCmd>(&item.cmd)) {
+                // A framed panel, button or slot, judged by its stand-in's fill.
+                const float a = f->fill.a * f->opacity;
+                if (a >= 0.3f && f->rect.size.x >= 24 && f->rect.size.y >= 24)
+                    backings.push_back({Rect2{place(item, f->rect.pos), f->rect.size * scale(item)}, i, a});
             } else if (const auto* s = std::get_if<eng::SpriteCmd>(&item.cmd)) {
                 // A plain box drawn for a panel, as the speech bubble is.
                 if (s->path.empty() && s->shape == eng::PlaceholderShape::Box && s->base_color.a >= 0.3f) {

@@ -346,6 +346,49 @@ TEST_F(PaintTest, BackdropPicturesFillTheirBandScrollAndFallBackToTheirStyle) {
     EXPECT_TRUE(near(paint(dl).at(200, 400), Color(0.2f, 0.4f, 0.6f))) << "without its picture a layer paints its style";
 }
 
+TEST_F(PaintTest, FramesStretchTheirNineSliceAndFallBackToFlatColours) {
+    // One pixel a cell: red corners, green edges, a blue middle.
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const bool corner = x != 1 && y != 1, middle = x == 1 && y == 1;
+            static_cast<uint32_t*>(pic->pixels)[y * pic->pitch / 4 + x] =
+                corner ? 0xffff0000u : middle ? 0xff0000ffu : 0xff00ff00u;
+        }
+    std::filesystem::create_directories(dir_ / "ui");
+    ASSERT_EQ(IMG_SavePNG(pic, (dir_ / "ui/frame.png").string().c_str()), 0);
+    SDL_FreeSurface(pic);
+
+    // At half size the frame covers 50..250 x 50..150 and a picture pixel is 4 / 2 = 2 window pixels.
+    eng::FrameCmd f;
+    f.path = "ui/frame.png";
+    f.rect = {100, 100, 400, 200};
+    f.pixel = 4;
+    f.fill = Color(1, 1, 0);
+    f.edge = Color(1, 0, 1);
+    eng::DrawList dl = stage();
+    dl.add(f, 0, eng::Space::Screen);
+    plat::FrameImage img = paint(dl);
+    const std::pair<Vec2, Color> at[] = {{{50, 50}, Color(1, 0, 0)},   {{51, 51}, Color(1, 0, 0)},
+                                         {{52, 50}, Color(0, 1, 0)},   {{247, 51}, Color(0, 1, 0)},
+                                         {{50, 100}, Color(0, 1, 0)},  {{150, 100}, Color(0, 0, 1)},
+                                         {{249, 149}, Color(1, 0, 0)}, {{250, 100}, Color(0, 0, 0)}};
+    for (auto [p, c] : at) EXPECT_TRUE(near(img.at(int(p.x), int(p.y)), c)) << p.x << "," << p.y;
+
+    dl.items.clear();
+    f.rect = {100, 100, 4, 4};  // smaller than two corners: they shrink, nothing else shows
+    dl.add(f, 0, eng::Space::Screen);
+    EXPECT_TRUE(near(paint(dl).at(51, 51), Color(1, 0, 0)));
+
+    dl.items.clear();
+    f.path = "ui/missing.png";
+    f.rect = {100, 100, 400, 200};
+    dl.add(f, 0, eng::Space::Screen);
+    plat::FrameImage flat = paint(dl);
+    EXPECT_TRUE(near(flat.at(150, 100), Color(1, 1, 0))) << "the stand-in's fill";
+    EXPECT_TRUE(near(flat.at(50, 100), Color(1, 0, 1))) << "the stand-in's edge";
+}
+
 TEST_F(PaintTest, TerrainDrawsItsTilesWithLitTops) {
     auto set = std::make_shared<eng::TileSet>();
     set->tiles = {{eng::TileCollision::Solid, Color(0.2f, 0.6f, 0.2f), "grass"}};

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Draws every picture of the game into assets/: figure sheets, icons, props,
-effects and backgrounds.  Deterministic: running it again gives the same
+effects and the frames of menus and the HUD.  Deterministic: running it again gives the same
 files byte for byte.  Usage: make_art.py [--only KIND ...] [assets dir]"""
 import argparse
 import json
 import os
 
 import beasts
+import frames
 import heroes
 import humanoid
 import icons
@@ -75,7 +76,12 @@ def make_objects(assets):
     print("%d carrier, effect and prop pictures" % objects.make(assets))
 
 
-KINDS = {"heroes": make_heroes, "mobs": make_mobs, "icons": make_icons, "objects": make_objects}
+def make_frames(assets):
+    print("%d menu and HUD frames" % frames.make(assets))
+
+
+KINDS = {"heroes": make_heroes, "mobs": make_mobs, "icons": make_icons, "objects": make_objects,
+         "frames": make_frames}
 
 
 def main():

@@ -1,6 +1,7 @@
 #include "game/ui/widgets/Button.h"
 
 #include "engine/render/TextMetrics.h"
+#include "game/ui/widgets/Frames.h"
 #include "game/ui/widgets/Theme.h"
 
 namespace vethrim::ui {
@@ -18,17 +19,16 @@ void Button::_draw(eng::DrawList& out) {
     using namespace eng;
     Rect2 r = rect();
     int base = kMenuZ + z + 1;
-    Color fill = toggled ? kButtonDown : (hovered || focused) && !disabled ? kButtonHover : kButton;
-    if (disabled) fill = fill.with_alpha(fill.a * 0.6f);
-    out.add(RectCmd{r, fill}, base, Space::Screen);
-    if (focused) {
-        // A soft outer glow and a firm inner edge: the focus reads at a glance.
+    const bool lit = (hovered || focused) && !disabled;
+    Color fill = toggled ? kButtonDown : lit ? kButtonHover : kButton;
+    const char* picture = toggled ? kFrameButtonDown : focused ? kFrameButtonFocus : lit ? kFrameButtonHover : kFrameButton;
+    FrameCmd f = focused ? frame(picture, r, fill, kGold, 3) : frame(picture, r, fill, toggled ? kGold.with_alpha(0.6f) : kButtonEdge);
+    if (disabled) f.opacity = 0.6f;
+    out.add(f, base, Space::Screen);
+    // A soft outer glow around the focused one: the focus reads at a glance.
+    if (focused)
         out.add(RectCmd{Rect2{r.pos - Vec2{4, 4}, r.size + Vec2{8, 8}}, kGold.with_alpha(0.22f), false, 4}, base,
                 Space::Screen);
-        out.add(RectCmd{r, kGold, false, 3}, base, Space::Screen);
-    } else {
-        out.add(RectCmd{r, toggled ? kGold.with_alpha(0.6f) : kButtonEdge, false, 2}, base, Space::Screen);
-    }
     float texttop = r.top() + (r.size.y - fontsize * 1.2f) * 0.5f;
     if (icon) {
         SpriteCmd s = *icon;

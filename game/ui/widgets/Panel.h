@@ -11,6 +11,9 @@ public:
 
     eng::Color color;
     eng::Color edge;
+    // Its nine-slice frame; empty for a plain sheet (a dim, a band), which is
+    // drawn in `color` and `edge` as is every frame whose picture is missing.
+    std::string picture;
 
     void _draw(eng::DrawList& out) override;
 };

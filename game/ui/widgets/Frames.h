@@ -1,0 +1,30 @@
+// The nine-slice pictures menus and the HUD are framed in (tools/artgen/frames.py
+// draws them), and the command that draws one: a picture missing from the
+// asset folder leaves the flat stand-in of fill and edge colours.
+#pragma once
+#include "engine/render/DrawList.h"
+
+namespace vethrim::ui {
+
+inline constexpr const char* kFramePanel = "SPRITES/UI/Frames/Panel.png";
+inline constexpr const char* kFramePage = "SPRITES/UI/Frames/JournalPage.png";
+inline constexpr const char* kFrameHud = "SPRITES/UI/Frames/HudPanel.png";
+inline constexpr const char* kFrameButton = "SPRITES/UI/Frames/Button.png";
+inline constexpr const char* kFrameButtonHover = "SPRITES/UI/Frames/ButtonHover.png";
+inline constexpr const char* kFrameButtonDown = "SPRITES/UI/Frames/ButtonDown.png";
+inline constexpr const char* kFrameButtonFocus = "SPRITES/UI/Frames/ButtonFocus.png";
+inline constexpr const char* kFrameSlot = "SPRITES/UI/Frames/Slot.png";
+inline constexpr const char* kFrameSlotDim = "SPRITES/UI/Frames/SlotDim.png";
+inline constexpr const char* kFrameBossBar = "SPRITES/UI/Frames/BossBar.png";
+
+inline constexpr const char* kFramePictures[] = {kFramePanel,       kFramePage,        kFrameHud,
+                                                 kFrameButton,      kFrameButtonHover, kFrameButtonDown,
+                                                 kFrameButtonFocus, kFrameSlot,        kFrameSlotDim,
+                                                 kFrameBossBar};
+
+inline eng::FrameCmd frame(const char* picture, eng::Rect2 r, eng::Color fill, eng::Color edge, float edge_width = 2,
+                           float pixel = 3) {
+    return eng::FrameCmd{picture, r, fill, edge, edge_width, pixel};
+}
+
+}  // namespace vethrim::ui
