@@ -26,12 +26,23 @@ uint64_t jitter_seed(const HitNumber& n) {
     return h;
 }
 
+// Every number set up and not yet freed, oldest first: a crowd of them looks
+// for its neighbours here instead of among all the stage's nodes.
+std::vector<HitNumber*>& shown_numbers() {
+    static std::vector<HitNumber*> shown;
+    return shown;
+}
+
 }  // namespace
 
 HitNumber::HitNumber() : eng::Node("Hit-Number") {
     Timer = make_child<eng::Timer>("Timer", lifetime, true);
     // The timer is our own child and goes with us; `lifetime` here is the hold time.
     Timer->timeout.connect([this] { _on_Timer_timeout(); });
+}
+
+HitNumber::~HitNumber() {
+    if (setup_) std::erase(shown_numbers(), this);
 }
 
 void HitNumber::_ready() {
@@ -58,6 +69,7 @@ void HitNumber::set_up() {
     born_ = ++made;
     make_room();
     setup_ = true;
+    shown_numbers().push_back(this);
 }
 
 eng::Rect2 HitNumber::box() const {
@@ -69,10 +81,8 @@ eng::Rect2 HitNumber::box() const {
 std::vector<HitNumber*> HitNumber::shown_siblings() const {
     std::vector<HitNumber*> out;
     if (!parent()) return out;
-    for (auto& c : parent()->children()) {
-        auto* other = dynamic_cast<HitNumber*>(c.get());
-        if (other && other != this && other->setup_ && !other->is_queued_for_deletion()) out.push_back(other);
-    }
+    for (HitNumber* other : shown_numbers())
+        if (other != this && other->parent() == parent() && !other->is_queued_for_deletion()) out.push_back(other);
     return out;
 }
 
@@ -102,16 +112,22 @@ void HitNumber::make_room() {
 void HitNumber::keep_apart() {
     // A newer number rises faster than the slowed older ones: the newest
     // lifts those ahead of it, each above every newer one it would touch.
+    const auto& shown = shown_numbers();
+    for (auto it = shown.rbegin(); it != shown.rend() && *it != this; ++it)
+        if ((*it)->parent() == parent() && !(*it)->is_queued_for_deletion()) return;  // the newest one does it for all
     auto all = shown_siblings();
-    for (HitNumber* o : all)
-        if (o->born_ > born_) return;  // the newest one does it for all
     all.push_back(this);
     std::sort(all.begin(), all.end(), [](HitNumber* a, HitNumber* b) { return a->born_ > b->born_; });
+    // A crowd of numbers: each box is worked out once and again only when it moves.
+    std::vector<eng::Rect2> boxes;
+    boxes.reserve(all.size());
+    for (HitNumber* n : all) boxes.push_back(n->box());
     for (size_t i = 1; i < all.size(); ++i)
-        for (size_t j = 0; j < i; ++j) {
-            eng::Rect2 older = all[i]->box(), newer = all[j]->box();
-            if (older.intersects(newer)) all[i]->position.y -= older.bottom() - newer.top();
-        }
+        for (size_t j = 0; j < i; ++j)
+            if (boxes[i].intersects(boxes[j])) {
+                all[i]->position.y -= boxes[i].bottom() - boxes[j].top();
+                boxes[i] = all[i]->box();
+            }
 }
 
 void HitNumber::_on_Timer_timeout() { fading_ = true; }

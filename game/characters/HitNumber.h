@@ -16,6 +16,7 @@ namespace vethrim {
 class HitNumber : public eng::Node {
 public:
     HitNumber();
+    ~HitNumber() override;
 
     std::string text = "TEST";
     // Pixels per second; the rise slows by 2 % every frame.
