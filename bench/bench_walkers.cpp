@@ -82,12 +82,14 @@ struct Crowd {
         }
         for (int i = 0; i < 60; ++i) tree.run_fixed_frame();  // settle on the floor
     }
+    // Out of line, so that callgrind can count one step alone (--toggle-collect='*Crowd::step*').
+    [[gnu::noinline]] void step() { tree.run_fixed_frame(); }
 };
 
 void BM_Walkers(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
     const size_t before = crowd.reports;
-    for (auto _ : state) crowd.tree.run_fixed_frame();
+    for (auto _ : state) crowd.step();
     state.counters["reports_per_step"] =
         benchmark::Counter(static_cast<double>(crowd.reports - before) / static_cast<double>(state.iterations()));
     size_t pairs = 0;

@@ -209,6 +209,7 @@ void PhysicsWorld::refresh_overlaps() {
             items_.push_back({box, b->collision_layer, 0, static_cast<uint32_t>(na + j), true, Shape2D::box(box)});
     }
     find_overlaps(na);
+    marks_.resize(na + nb);
     exits_.clear();
     enters_.clear();
     for (size_t i = 0; i < na; ++i) collect_changes(areas_[i], i);
@@ -218,43 +219,87 @@ void PhysicsWorld::refresh_overlaps() {
 void PhysicsWorld::find_overlaps(size_t na) {
     // Sweep and prune along x: a side-scrolling stage is wide and low, so the
     // items whose spans start inside one's span are nearly all real neighbours.
-    std::sort(items_.begin(), items_.end(), [](const OverlapItem& p, const OverlapItem& q) {
-        return p.box.left() < q.box.left() || (p.box.left() == q.box.left() && p.id < q.id);
-    });
     const size_t n = items_.size();
-    lefts_.resize(n + 1);
-    for (size_t k = 0; k < n; ++k) lefts_[k] = items_[k].box.left();
-    lefts_[n] = std::numeric_limits<float>::infinity();  // ends every sweep
-    pairs_.clear();
+    const bool same_items = item_ids_.size() == n && order_.size() == n &&
+                            std::equal(items_.begin(), items_.end(), item_ids_.begin(),
+                                       [](const OverlapItem& it, uint32_t id) { return it.id == id; });
+    // Places in items_ follow the ids, so they break ties between equal left edges.
+    auto before = [this](uint32_t p, uint32_t q) {
+        const float lp = items_[p].box.left(), lq = items_[q].box.left();
+        return lp < lq || (lp == lq && p < q);
+    };
+    if (same_items) {
+        // Things move little in a step: an insertion sort of the last order is nearly free.
+        for (size_t k = 1; k < n; ++k) {
+            const uint32_t v = order_[k];
+            size_t j = k;
+            for (; j > 0 && before(v, order_[j - 1]); --j) order_[j] = order_[j - 1];
+            order_[j] = v;
+        }
+    } else {
+        item_ids_.resize(n);
+        order_.resize(n);
+        for (size_t k = 0; k < n; ++k) item_ids_[k] = items_[k].id, order_[k] = static_cast<uint32_t>(k);
+        std::sort(order_.begin(), order_.end(), before);
+    }
+    boxes_.resize(n + 1);
     for (size_t k = 0; k < n; ++k) {
-        const OverlapItem& p = items_[k];
-        const float right = p.box.right();
-        for (size_t m = k + 1; lefts_[m] < right; ++m) {
-            const OverlapItem& q = items_[m];
+        const OverlapItem& it = items_[order_[k]];
+        const bool circle = it.single && it.shape.kind == Shape2D::Kind::Circle;
+        boxes_[k] = {it.box.left(), it.box.right(), it.box.top(), it.box.bottom(), it.layer, it.mask, order_[k],
+                     it.shape.center.x, it.shape.center.y, circle ? it.shape.radius : -1.0f};
+    }
+    boxes_[n].left = std::numeric_limits<float>::infinity();  // ends every sweep
+    // Pairs are written through local pointers: the compiler cannot keep a
+    // vector's end in a register across the stores.
+    pairs_.resize(std::max<size_t>(pairs_.size(), 2 * n + 64));
+    std::pair<uint32_t, uint32_t>* out = pairs_.data();
+    std::pair<uint32_t, uint32_t>* out_end = out + pairs_.size();
+    const SweepBox* box = boxes_.data();
+    for (size_t k = 0; k < n; ++k) {
+        const SweepBox& p = box[k];
+        for (size_t m = k + 1; box[m].left < p.right; ++m) {
+            const SweepBox& q = box[m];
             const bool p_sees_q = (p.mask & q.layer) != 0, q_sees_p = (q.mask & p.layer) != 0;
-            if ((!p_sees_q && !q_sees_p) || !p.box.intersects(q.box)) continue;
+            if ((!p_sees_q && !q_sees_p) || !(p.top < q.bottom && q.top < p.bottom && p.left < q.right)) continue;
             // Overlap is symmetric, so one exact test serves both directions.
+            const OverlapItem& pi = items_[p.item];
+            const OverlapItem& qi = items_[q.item];
             bool touch;
-            if (p.single && q.single)
-                touch = shapes_overlap(p.shape, {}, q.shape, {});
-            else if (p.id < na && q.id < na)
-                touch = areas_touch(areas_[p.id], area_pos_[p.id], areas_[q.id], area_pos_[q.id]);
-            else if (p.id < na)
-                touch = shape_hits_rect(areas_[p.id], area_pos_[p.id], q.box);
+            if (p.radius >= 0 && q.radius >= 0) {  // two circles, the crowd's usual case
+                const float r = p.radius + q.radius, dx = p.cx - q.cx, dy = p.cy - q.cy;
+                touch = dx * dx + dy * dy < r * r;
+            } else if (pi.single && qi.single)
+                touch = shapes_overlap(pi.shape, {}, qi.shape, {});
+            else if (pi.id < na && qi.id < na)
+                touch = areas_touch(areas_[pi.id], area_pos_[pi.id], areas_[qi.id], area_pos_[qi.id]);
+            else if (pi.id < na)
+                touch = shape_hits_rect(areas_[pi.id], area_pos_[pi.id], qi.box);
             else
-                touch = shape_hits_rect(areas_[q.id], area_pos_[q.id], p.box);
+                touch = shape_hits_rect(areas_[qi.id], area_pos_[qi.id], pi.box);
             if (!touch) continue;
-            if (p_sees_q) pairs_.push_back({p.id, q.id});
-            if (q_sees_p) pairs_.push_back({q.id, p.id});
+            if (out_end - out < 2) {
+                const size_t written = static_cast<size_t>(out - pairs_.data());
+                pairs_.resize(2 * pairs_.size());
+                out = pairs_.data() + written;
+                out_end = pairs_.data() + pairs_.size();
+            }
+            if (p_sees_q) *out++ = {pi.id, qi.id};
+            if (q_sees_p) *out++ = {qi.id, pi.id};
         }
     }
+    const size_t pairs = static_cast<size_t>(out - pairs_.data());
     // What each area found, grouped by area (a counting sort).
     found_start_.assign(na + 1, 0);
-    for (const auto& [area, other] : pairs_) ++found_start_[area + 1];
-    for (size_t i = 0; i < na; ++i) found_start_[i + 1] += found_start_[i];
-    found_.resize(pairs_.size());
+    uint32_t* start = found_start_.data();
+    const std::pair<uint32_t, uint32_t>* pair = pairs_.data();
+    for (size_t k = 0; k < pairs; ++k) ++start[pair[k].first + 1];
+    for (size_t i = 0; i < na; ++i) start[i + 1] += start[i];
+    found_.resize(pairs);
     fill_.assign(found_start_.begin(), found_start_.end() - 1);
-    for (const auto& [area, other] : pairs_) found_[fill_[area]++] = other;
+    uint32_t* fill = fill_.data();
+    uint32_t* found = found_.data();
+    for (size_t k = 0; k < pairs; ++k) found[fill[pair[k].first]++] = pair[k].second;
 }
 
 void PhysicsWorld::collect_changes(Area* a, size_t index) {
@@ -263,21 +308,30 @@ void PhysicsWorld::collect_changes(Area* a, size_t index) {
     auto change = [&](Node* other, uint64_t serial, bool body) {
         return Change{Handle<Area>(a), Handle<Node>(other), a->link_.serial, serial, body};
     };
-    // Mark what overlaps now; whatever listed without the mark has left.
-    const uint32_t now = ++mark_;
-    for (uint32_t id : found) (id < na ? areas_[id]->link_ : bodies_[id - na]->link_).mark = now;
-    for (Area* o : a->areas_)
-        if (o->link_.mark != now) exits_.push_back(change(o, o->link_.serial, false));
-    for (KinematicBody* b : a->bodies_)
-        if (b->link_.mark != now) exits_.push_back(change(b, b->link_.serial, true));
-    // Mark what was listed; whatever found without the mark has entered, and
-    // enters are told in registration order.
-    const uint32_t before = ++mark_;
-    for (Area* o : a->areas_) o->link_.mark = before;
-    for (KinematicBody* b : a->bodies_) b->link_.mark = before;
+    if (mark_ > std::numeric_limits<uint32_t>::max() - 2) {
+        std::fill(marks_.begin(), marks_.end(), 0);
+        mark_ = 0;
+    }
+    // Mark what overlaps now; whatever it lists without the mark has left. What
+    // it lists is marked again as listed, so that whatever keeps the first mark
+    // has entered. The lists hold only registered areas and bodies.
+    uint32_t* marks = marks_.data();
+    const uint32_t now = ++mark_, listed = ++mark_;
+    for (uint32_t id : found) marks[id] = now;
+    for (Area* o : a->areas_) {
+        uint32_t& m = marks[o->link_.index];
+        if (m != now) exits_.push_back(change(o, o->link_.serial, false));
+        m = listed;
+    }
+    for (KinematicBody* b : a->bodies_) {
+        uint32_t& m = marks[na + b->link_.index];
+        if (m != now) exits_.push_back(change(b, b->link_.serial, true));
+        m = listed;
+    }
+    // Enters are told in registration order.
     entered_.clear();
     for (uint32_t id : found)
-        if ((id < na ? areas_[id]->link_ : bodies_[id - na]->link_).mark != before) entered_.push_back(id);
+        if (marks[id] == now) entered_.push_back(id);
     std::sort(entered_.begin(), entered_.end());
     for (uint32_t id : entered_) {
         if (id < na) enters_.push_back(change(areas_[id], areas_[id]->link_.serial, false));

@@ -43,7 +43,6 @@ struct PhysicsLink {
     PhysicsWorld* world = nullptr;
     size_t index = 0;            // in the world's list
     uint64_t serial = 0;         // of this registration; 0 while not registered
-    uint32_t mark = 0;           // scratch of the overlap refresh
     std::vector<Area*> monitored_by;  // areas that list this one as overlapping
 };
 
@@ -148,13 +147,24 @@ private:
         Shape2D shape;
     };
 
+    // An item's bounds as the sweep reads them, packed in left-edge order.
+    struct SweepBox {
+        float left, right, top, bottom;
+        uint32_t layer, mask;
+        uint32_t item;  // its place in items_
+        float cx, cy, radius;  // its one circle; a radius below 0 for any other shape
+    };
+
     // Scratch of one step, kept to reuse its memory.
-    std::vector<OverlapItem> items_;  // sorted by left edge while sweeping
-    std::vector<float> lefts_;         // their left edges, and infinity at the end
+    std::vector<OverlapItem> items_;   // in id order
+    std::vector<uint32_t> item_ids_;   // the ids of the last step's items, to tell whether order_ still fits
+    std::vector<uint32_t> order_;      // places in items_ by left edge; nearly sorted from one step to the next
+    std::vector<SweepBox> boxes_;      // items_ in that order, and a box at infinity at the end
     std::vector<Vec2> area_pos_;
     std::vector<std::pair<uint32_t, uint32_t>> pairs_;  // (area, what it overlaps now)
     std::vector<uint32_t> found_, found_start_, fill_;  // pairs_ grouped by area
     std::vector<uint32_t> entered_;
+    std::vector<uint32_t> marks_;  // by id: scratch of comparing what an area lists with what it found
     std::vector<Change> exits_, enters_;
     uint32_t mark_ = 0;
 };
