@@ -122,6 +122,22 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+    if (list.stage != stage_) {
+        // A new stage: the last one's pictures, terrain and backdrops go before its own are made.
+        stage_ = list.stage;
+        pictures_.clear();
+        terrain_.clear();
+        made_.clear();
+        backdrops_.clear();
+        glows_.clear();
+    }
+    // What the last frames showed and this one does not (a stage left, a sky
+    // that changed colour) is freed before this frame builds its own.
+    std::vector<const eng::TerrainGrid*> grids;
+    for (const eng::DrawItem& item : list.items)
+        if (auto* t = std::get_if<eng::TerrainCmd>(&item.cmd); t && t->grid) grids.push_back(t->grid);
+    terrain_.begin_frame(grids);
+    drop_unshown_backdrops(list);
     for (auto& layer : list.background) draw_backdrop(layer, list);
 
     Place world, screen;
@@ -176,20 +192,41 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
     made_.end_frame(600, 180);
 }
 
+std::string Painter::backdrop_key(const eng::BackgroundLayer& l, SDL_Surface** picture, int* w, int* h) {
+    // A picture is enlarged once to the band's height, keeping its proportions;
+    // a style is painted one base width wide.
+    const float s = view_.scale, band_h = l.height * s;
+    SDL_Surface* pic = l.sprite.empty() ? nullptr : pictures_.surface(l.sprite);
+    const int bh = std::max(1, static_cast<int>(std::lround(band_h)));
+    const int bw = pic ? std::max(1, static_cast<int>(std::lround(pic->w * band_h / std::max(1, pic->h))))
+                       : std::max(1, static_cast<int>(std::lround(kBaseWidth * s)));
+    if (picture) *picture = pic;
+    if (w) *w = bw;
+    if (h) *h = bh;
+    std::string key = pic ? "bgpic|" + l.sprite
+                          : "bg|" + l.style + "|" + std::to_string(l.seed) + "|" + color_key(l.color) +
+                                color_key(l.color2);
+    return key + "|" + std::to_string(bw) + "x" + std::to_string(bh);
+}
+
+void Painter::drop_unshown_backdrops(const eng::DrawList& list) {
+    std::vector<std::string> shown;
+    for (const auto& l : list.background) shown.push_back(backdrop_key(l));
+    std::erase_if(backdrops_, [&](const auto& kv) {
+        if (std::find(shown.begin(), shown.end(), kv.first) != shown.end()) return false;
+        made_.erase(kv.first + "|blend");
+        made_.erase(kv.first + "|solid");
+        return true;
+    });
+}
+
 void Painter::draw_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& list) {
     if (l.opacity <= 0 || l.height <= 0) return;
     const float s = view_.scale;
     const float band_y = view_.oy + l.y * s, band_h = l.height * s;
-    // A picture is enlarged once to the band's height, keeping its proportions;
-    // a style is painted one base width wide.
-    SDL_Surface* picture = l.sprite.empty() ? nullptr : pictures_.surface(l.sprite);
-    const int h = std::max(1, static_cast<int>(std::lround(band_h)));
-    const int w = picture ? std::max(1, static_cast<int>(std::lround(picture->w * band_h / std::max(1, picture->h))))
-                          : std::max(1, static_cast<int>(std::lround(kBaseWidth * s)));
-    std::string key = picture ? "bgpic|" + l.sprite
-                              : "bg|" + l.style + "|" + std::to_string(l.seed) + "|" + color_key(l.color) +
-                                    color_key(l.color2);
-    key += "|" + std::to_string(w) + "x" + std::to_string(h);
+    SDL_Surface* picture = nullptr;
+    int w = 0, h = 0;
+    const std::string key = backdrop_key(l, &picture, &w, &h);
     MadeTextures::Entry* eb = made_.find(key + "|blend");
     MadeTextures::Entry* es = made_.find(key + "|solid");
     auto found = backdrops_.find(key);

@@ -43,6 +43,10 @@ private:
         eng::Vec2 at(eng::Vec2 p) const { return p * k + b; }
     };
 
+    // The key of a layer's generated picture, and dropping those no layer of the frame shows.
+    std::string backdrop_key(const eng::BackgroundLayer& l, SDL_Surface** picture = nullptr, int* w = nullptr,
+                             int* h = nullptr);
+    void drop_unshown_backdrops(const eng::DrawList& list);
     void draw_backdrop(const eng::BackgroundLayer& layer, const eng::DrawList& list);
     void draw_sprite(const eng::SpriteCmd& c, const Place& at);
     void draw_rect(const eng::RectCmd& c, const Place& at);
@@ -78,6 +82,7 @@ private:
     };
     std::unordered_map<int64_t, Glow> glows_;  // by size and colour
     uint64_t frame_ = 0;
+    const void* stage_ = nullptr;  // of the last frame
     SDL_Surface* direct_ = nullptr;
     int tints_left_ = 0;
     Viewport view_;

@@ -23,6 +23,22 @@ uint32_t mix(uint32_t h) {
     return h ^ (h >> 16);
 }
 
+// The smallest rectangle holding every pixel that is not fully transparent.
+SDL_Rect opaque_part(SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    }
+    SDL_UnlockSurface(s);
+    return x1 < 0 ? SDL_Rect{} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 uint64_t chunk_hash(const eng::TerrainGrid& g, int cx, int cy, int cell_px) {
     uint64_t h = 1469598103934665603ull ^ reinterpret_cast<uintptr_t>(g.tileset()) ^ (uint64_t(cell_px) << 40);
     int x0 = cx * TerrainPainter::kChunk - 1, y0 = cy * TerrainPainter::kChunk - 1;
@@ -106,6 +122,21 @@ SDL_Surface* TerrainPainter::build(const eng::TerrainGrid& g, int cx, int cy, in
     return s;
 }
 
+void TerrainPainter::begin_frame(std::span<const eng::TerrainGrid* const> grids) {
+    std::erase_if(sources_, [&](const auto& kv) {
+        if (std::find(grids.begin(), grids.end(), kv.second.grid) != grids.end()) return false;
+        chunks_.erase(kv.first);
+        return true;
+    });
+}
+
+void TerrainPainter::end_frame() {
+    // A chunk is a megabyte at 1080p: a screenful and a half stays, and the
+    // rest goes once it has been out of view for two seconds.
+    chunks_.end_frame(64, 120);
+    std::erase_if(sources_, [&](const auto& kv) { return !chunks_.contains(kv.first); });
+}
+
 void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, const SDL_Rect& clip,
                           Color tint, float texel) {
     if (g.width() <= 0 || g.height() <= 0 || k <= 0) return;
@@ -125,11 +156,14 @@ void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, 
             std::string key = id + std::to_string(cx) + "," + std::to_string(cy) + "," + std::to_string(cp);
             uint64_t h = chunk_hash(g, cx, cy, cp);
             MadeTextures::Entry* e = chunks_.find(key);
-            if (!e || hashes_[key] != h) {
-                e = chunks_.add(renderer_, key, build(g, cx, cy, cp), SDL_BLENDMODE_BLEND);
-                hashes_[key] = h;
+            auto source = sources_.find(key);
+            if (!e || source == sources_.end() || source->second.hash != h) {
+                SDL_Surface* built = build(g, cx, cy, cp);
+                const SDL_Rect shown = built ? opaque_part(built) : SDL_Rect{};
+                e = chunks_.add(renderer_, key, built, SDL_BLENDMODE_BLEND);
+                source = sources_.insert_or_assign(key, ChunkSource{h, &g, shown}).first;
             }
-            if (!e) continue;
+            if (!e || source->second.shown.w <= 0) continue;  // nothing shows through
             eng::Vec2 p0 = (g.origin + eng::Vec2{cx * span, cy * span}) * k + offset;
             eng::Vec2 p1 = p0 + eng::Vec2{span, span} * k;
             SDL_Rect dst{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)), 0, 0};
@@ -139,7 +173,14 @@ void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, 
                                    static_cast<Uint8>(std::clamp(tint.g, 0.0f, 1.0f) * 255),
                                    static_cast<Uint8>(std::clamp(tint.b, 0.0f, 1.0f) * 255));
             SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::clamp(tint.a, 0.0f, 1.0f) * 255));
-            SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+            if (dst.w == e->w && dst.h == e->h) {
+                // Drawn one to one: only the part with something on it, which blends the same.
+                const SDL_Rect& part = source->second.shown;
+                const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
+                SDL_RenderCopy(renderer_, e->texture, &part, &to);
+            } else {
+                SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+            }
         }
 }
 

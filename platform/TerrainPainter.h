@@ -5,6 +5,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -23,7 +24,14 @@ public:
     // chunk textures' pixels per world unit; `clip` the part of the window in view.
     void draw(const eng::TerrainGrid& grid, float k, eng::Vec2 offset, const SDL_Rect& clip, eng::Color tint,
               float texel);
-    void end_frame() { chunks_.end_frame(256, 120); }
+    // Drops the chunks of every grid but these, the ones this frame draws: the
+    // last stage's go before the new stage's are built.
+    void begin_frame(std::span<const eng::TerrainGrid* const> grids);
+    void end_frame();
+    void clear() {
+        chunks_.clear();
+        sources_.clear();
+    }
     size_t chunks_built() const { return built_; }
 
 private:
@@ -32,7 +40,12 @@ private:
     SDL_Renderer* renderer_;
     TextureCache& pictures_;
     MadeTextures chunks_;
-    std::unordered_map<std::string, uint64_t> hashes_;
+    struct ChunkSource {
+        uint64_t hash = 0;  // of the cells it was built from
+        const eng::TerrainGrid* grid = nullptr;
+        SDL_Rect shown{};   // the part that is not fully transparent; empty when none is
+    };
+    std::unordered_map<std::string, ChunkSource> sources_;  // by chunk key
     size_t built_ = 0;
 };
 

@@ -12,11 +12,15 @@ namespace plat {
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string asset_dir)
     : renderer_(renderer), asset_dir_(std::move(asset_dir)) {}
 
-TextureCache::~TextureCache() {
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::clear() {
     for (auto& [_, img] : images_)
         if (img.texture) SDL_DestroyTexture(img.texture);
     for (auto& [_, s] : surfaces_)
         if (s) SDL_FreeSurface(s);
+    images_.clear();
+    surfaces_.clear();
 }
 
 SDL_Surface* TextureCache::load(const std::string& path) {
@@ -112,6 +116,13 @@ MadeTextures::Entry* MadeTextures::add(SDL_Renderer* r, const std::string& key, 
     auto& slot = entries_[key];
     slot = e;
     return &slot;
+}
+
+void MadeTextures::erase(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    free(it->second);
+    entries_.erase(it);
 }
 
 void MadeTextures::end_frame(size_t limit, uint64_t keep_frames) {

@@ -32,6 +32,8 @@ public:
     // The part of a frame cell that is not fully transparent (all of it when
     // the frame shows nothing), so painting can skip a sheet's empty margins.
     SDL_Rect shown_part(const std::string& path, int hframes, int vframes, int frame);
+    // Lets go of every picture; they are read again when next asked for.
+    void clear();
 
 private:
     SDL_Surface* load(const std::string& path);
@@ -58,6 +60,8 @@ public:
     // Takes the surface (keeps it when asked, else frees it) and answers its new texture entry.
     Entry* add(SDL_Renderer* r, const std::string& key, SDL_Surface* surface, SDL_BlendMode blend,
                bool keep_surface = false);
+    bool contains(const std::string& key) const { return entries_.count(key) != 0; }
+    void erase(const std::string& key);
     // Drops textures unused for `keep_frames` once there are more than `limit`.
     void end_frame(size_t limit, uint64_t keep_frames);
     void clear();

@@ -103,7 +103,10 @@ void SceneTree::end_frame() {
     }
 }
 
-void SceneTree::draw(DrawList& out) { draw_walk(root_.get(), out); }
+void SceneTree::draw(DrawList& out) {
+    out.stage = stage_.get();
+    draw_walk(root_.get(), out);
+}
 
 void SceneTree::draw_walk(Node* n, DrawList& out) {
     if (!n->visible || n->queued_) return;

@@ -134,6 +134,8 @@ public:
     Color clear_color{0.05f, 0.05f, 0.08f};
     Color tint{1, 1, 1, 1};   // stage-wide modulate of world commands
     double time = 0;          // seconds since start, for animated placeholders
+    // The stage shown; when it changes, the painter lets go of the last stage's pictures.
+    const void* stage = nullptr;
 };
 
 }  // namespace eng
