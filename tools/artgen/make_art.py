@@ -36,34 +36,34 @@ def make_heroes(assets):
 
 
 def make_mobs(assets, only=None):
-    for name, spec in mobs.MOBS.items():
+    for name, mob in mobs.MOBS.items():
         if only and name not in only:
             continue
-        mats = ramps.materials(spec["mats"])
-        look, k = dict(spec.get("look", {})), spec["k"]
-        with open(os.path.join(assets, spec["prefab"] + ".json")) as f:
+        mats = ramps.materials(mob["mats"])
+        look, k = dict(mob.get("look", {})), mob["k"]
+        with open(os.path.join(assets, mob["prefab"] + ".json")) as f:
             prefab = json.load(f)
-        if spec["plan"] == "humanoid":
+        if mob["plan"] == "humanoid":
             fh = int(34 * k * 1.5) + 6
             fw = int(34 * k * 2.0) + 8
             base = fh - 2
-            tracks = mobs.humanoid_tracks(spec, prefab)
+            tracks = mobs.humanoid_tracks(mob, prefab)
 
             def render(fig, pose, look=look, mats=mats, fw=fw, base=base, k=k):
                 fig.grain = 0.1 if k >= 2 else 0.0
                 humanoid.draw(fig, pose, look, mats, fw // 2, base, k)
         else:
-            fw, fh = spec["frame"]
-            fly = spec.get("fly")
+            fw, fh = mob["frame"]
+            fly = mob.get("fly")
             base = fh // 2 if fly else fh - 2
-            tracks = mobs.beast_tracks(spec, prefab)
-            plan = beasts.PLANS[spec["plan"]]
+            tracks = mobs.beast_tracks(mob, prefab)
+            plan = beasts.PLANS[mob["plan"]]
 
             def render(fig, pose, plan=plan, look=look, mats=mats, fw=fw, base=base, k=k):
                 fig.grain = 0.1 if k >= 2 else 0.0
                 plan(fig, pose, mats, fw / 2, base, k, look)
-        tex = spec.get("texture", "SPRITES/CHARACTERS/MOBS/%s.png" % name)
-        tex, n = sheets.build(assets, spec["prefab"], tracks, render, fw, fh, base, spec["outline"], texture=tex)
+        tex = mob.get("texture", "SPRITES/CHARACTERS/MOBS/%s.png" % name)
+        tex, n = sheets.build(assets, mob["prefab"], tracks, render, fw, fh, base, mob["outline"], texture=tex)
         print("%-48s %3d frames %dx%d" % (tex, n, fw, fh))
 
 

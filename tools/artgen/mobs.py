@@ -162,9 +162,9 @@ STYLES = {
 }
 
 
-def humanoid_tracks(spec, prefab):
+def humanoid_tracks(mob, prefab):
     rest = {"af": (20, 40), "ab": (-10, 30), "wf": -30}
-    floating = spec.get("float")
+    floating = mob.get("float")
     t = {}
     if floating:
         # Drifting ghosts bob instead of walking.
@@ -175,7 +175,7 @@ def humanoid_tracks(spec, prefab):
         for name in ("AirborneRising", "AirborneTransition", "AirborneFalling"):
             t[name] = [(0, dict(rest, ground=False, y=-4, flow=0.6))]
     for name, anim in prefab["animations"].items():
-        style = spec.get("attacks", {}).get(name)
+        style = mob.get("attacks", {}).get(name)
         if style:
             wind, strike, recover = STYLES[style]
             if floating:
@@ -200,8 +200,8 @@ def humanoid_tracks(spec, prefab):
     return t
 
 
-def beast_tracks(spec, prefab):
-    fly = spec.get("fly")
+def beast_tracks(mob, prefab):
+    fly = mob.get("fly")
     cyc = 4 if fly else 6
     t = {
         "Idle": [(i / 4, {"t": i / 4}) for i in range(4)],
@@ -217,7 +217,7 @@ def beast_tracks(spec, prefab):
     }
     for name, anim in prefab["animations"].items():
         if name.startswith("Basic_Attack") or name.startswith("Skill"):
-            bristle = name in spec.get("bristle", ())
+            bristle = name in mob.get("bristle", ())
             t[name] = attack_track(anim, {"t": 0}, {"t": 0.5, "atk": -1, "bristle": bristle},
                                    {"t": 0.75, "atk": 1, "bristle": bristle}, {"t": 0.25, "atk": 0.3})
     return t

@@ -10,12 +10,12 @@ from pixels import Figure, Sheet
 SCALE = 3   # screen pixels per art pixel at 1920 x 1080
 
 
-def key_time(prefab_anim, spec):
+def key_time(prefab_anim, when):
     """A track time: a fraction of the length, or "@Call+0.02"."""
     length = prefab_anim.get("length", 1.0)
-    if isinstance(spec, (int, float)):
-        return spec * length
-    name, off = spec[1:], 0.0
+    if isinstance(when, (int, float)):
+        return when * length
+    name, off = when[1:], 0.0
     for sign in ("+", "-"):
         if sign in name:
             name, o = name.split(sign, 1)
@@ -78,8 +78,8 @@ def build(asset_dir, prefab_path, tracks, render, fw, fh, base, outline=(22, 14,
             raise KeyError("%s: no poses for the animation %s" % (prefab_path, name))
         length = anim.get("length", 1.0)
         frames = {}
-        for spec, pose in track:
-            t = round(max(0.0, min(length - 1e-3, key_time(anim, spec))), 3)
+        for when, pose in track:
+            t = round(max(0.0, min(length - 1e-3, key_time(anim, when))), 3)
             fig = Figure(fw, fh, outline)
             render(fig, pose)
             post(fig, pose)
