@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets with clang and runs each over its seeds: a short
 # run by default (the test command), as long as asked otherwise:
 #   tools/fuzz.sh [SECONDS] [TARGET...]      (FUZZ_SECONDS also sets the time)
+# FUZZ_FLAGS="-O1 -g" builds for long runs (more inputs a second, slower to build).
 # Exits non-zero when a target crashes, leaving the input in build/fuzz/.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,7 +27,8 @@ if ((${#targets[@]} == 0)); then targets=("${order[@]}"); fi
 
 # Unity batches compile the instrumented game in a fraction of the time.
 cmake -S "$here/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=12 >/dev/null
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=12 \
+  -DVETHRIM_FUZZ_FLAGS="${FUZZ_FLAGS:--O0 -gline-tables-only}" >/dev/null
 cmake --build "$build" -j "${JOBS:-4}" --target "${targets[@]}"
 
 for t in "${targets[@]}"; do
