@@ -38,13 +38,6 @@ void draw_stack_text(eng::DrawList& out, const Rect2& r, const std::string& text
     out.add(t, z, eng::Space::Screen);
 }
 
-size_t code_points(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 }  // namespace
 
 std::string upper_text(const std::string& text) {
