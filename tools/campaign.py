@@ -135,6 +135,20 @@ def main():
             hc = [c for c in cases if c["hero"] == h]
             print("  %-14s %d/%d reach the next stage" % (h, sum(bool(c["next"]) for c in hc), len(hc)))
         bad = [c for c in cases if not c["ok"]]
+        if bad:
+            # What the bot was after when time ran out, and on which tile.
+            causes = {}
+            for c in bad:
+                rest = (c["end"] or {}).get("rest", "")
+                goal = re.search(r"goal=(\S+)", rest)
+                tile = re.search(r"tile=(\S+)", rest)
+                key = ("left the stage" if c["left"] else "code %d" % c["code"] if c["code"] else
+                       "goal=" + (goal.group(1) if goal else "-"))
+                causes.setdefault(key, []).append(short(tile.group(1)) if tile else "-")
+            print("failures by cause:")
+            for key, tiles in sorted(causes.items(), key=lambda kv: -len(kv[1])):
+                common = sorted(set(tiles), key=lambda t: -tiles.count(t))[:4]
+                print("  %-16s %4d  (%s)" % (key, len(tiles), ", ".join("%s %d" % (t, tiles.count(t)) for t in common)))
         for c in bad:
             failed = True
             e = c["end"] or {}

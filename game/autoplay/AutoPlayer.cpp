@@ -33,6 +33,8 @@ constexpr double kGiveUpSeconds = 4;     // standing this long at the nearest pl
 constexpr double kStepOutSeconds = 2.5;  // standing at a prop this long with no answer
 constexpr double kBlockedSeconds = 0.75;  // walking this long without moving
 constexpr double kUnhurtSeconds = 8;  // attacking this long without a wound
+constexpr int kWideFloorCells = 7;
+constexpr double kRewardSeconds = 15;  // trying one reward this long before the other
 
 bool alive(const Character* c) { return c && c->health > 0 && c->current_state != CharacterState::DEAD; }
 
@@ -44,11 +46,12 @@ struct Weapon {
     float muzzle = 16, height = 0, radius = 0, spread = 0, range = 0;
     float standoff = 0;  // the distance a shooter keeps from its target
     bool seeking = false;  // skill 1 or skill 3 finds its target on its own
+    bool skill2 = true;    // skill 2 strikes (the Azulmancer's only blinks)
 };
 
 Weapon weapon_of(const std::string& hero) {
     if (hero == "pathfinder") return {true, 16, -43, 7, 0, 1100, 240, true};
-    if (hero == "azulmancer") return {true, 10, -20, 13, 0, 1000, 240, true};
+    if (hero == "azulmancer") return {true, 10, -20, 13, 0, 1000, 240, true, false};
     if (hero == "bounty hunter") return {true, 16, -43, 7, 0.2f, 330, 170, false};
     return {};
 }
@@ -231,6 +234,11 @@ void AutoPlayer::play() {
     unblock(*hero);
 }
 
+void AutoPlayer::flip_reward() {
+    rewardside_ = !rewardside_;
+    rewardsince_ = frame_;
+}
+
 // Walking into something that does not give way, a foe standing in the way
 // most often: the hero jumps over it, striking with the skills.
 void AutoPlayer::unblock(Character& hero) {
@@ -258,6 +266,7 @@ void AutoPlayer::enter_stage(WorldMaster& w) {
     unhurt_.clear();
     altarseen_ = eventseen_ = clearedseen_ = portalseen_ = finalseen_ = leftreported_ = false;
     rewardside_ = false;
+    rewardsince_ = frame_;
     goal_ = Goal::None;
     goalsince_ = stagestart_ = frame_;
     std::string tiles;
@@ -397,6 +406,8 @@ AutoPlayer::Target AutoPlayer::choose(WorldMaster& w, Character& hero) {
         // and to the other one after a while.
         if (altar->item1collect || altar->item2collect)
             return {Goal::Reward, hero.global_position(), 1000, eng::Handle<eng::Node>(altar), true};
+        if (goal_ != Goal::Reward) rewardsince_ = frame_;
+        if (double(frame_ - rewardsince_) * tree()->physics_dt() > kRewardSeconds) flip_reward();
         eng::Vec2 reward = altar->global_position() +
                            eng::Vec2{rewardside_ ? BossAltar::kItem2Rest.x : BossAltar::kItem1Rest.x, 0};
         return {Goal::Reward, reward, 16, eng::Handle<eng::Node>(altar), true};
@@ -447,6 +458,15 @@ bool AutoPlayer::strikes_from(Character& hero, Character& foe, int dir, eng::Vec
         eng::Rect2 bullet{{x0 - 2, y0 - 2}, {4, 4}};
         if (tree()->physics().sweep(bullet, {float(dir) * nearx, 0}, std::nullopt)) return false;
     }
+    return true;
+}
+
+// Whether the floor goes on for a few strides either way, with no ledge to fall off.
+bool AutoPlayer::wide_floor(Character& hero) const {
+    auto p = nav_.place_at(hero.global_position());
+    if (!p) return false;
+    for (int d = -kWideFloorCells; d <= kWideFloorCells; ++d)
+        if (!nav_.stand_x({p->cx + d, p->fy})) return false;
     return true;
 }
 
@@ -549,6 +569,8 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
     if (now) {
         turnsteps_ = 0;
         hold_attack(true);
+        // The skill that throws the hero about is kept for a boss, on a floor wide enough for it.
+        hold("Skill2", hunting && weapon_of(game_variables().player1character).skill2 && wide_floor(hero));
         return true;
     }
     hold_attack(false);
@@ -566,16 +588,17 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
     turnsteps_ = 0;
     // Overhead within a jump's reach: straight up, striking at the right height.
     // Struck through the upper half of the jump, so the attack has time to land.
-    const int dir = d.x < 0 ? -1 : 1;
-    if (d.y < 0 && !hero.movementinputlock && ++jumpclock_ % 20 == 0 &&
-        strikes(hero, *foe, dir, jump_rise(hero.global_position()) / 2)) {
-        if (dir != facing) {
-            hold(dir < 0 ? "Move_Left" : "Move_Right", true);
+    if (d.y < 0 && !hero.movementinputlock && ++jumpclock_ % 20 == 0) {
+        const float lift = jump_rise(hero.global_position()) / 2;
+        if (strikes(hero, *foe, facing, lift)) {
+            tap("Jump");
+            jumpstrike_ = true;
             return true;
         }
-        tap("Jump");
-        jumpstrike_ = true;
-        return true;
+        if (strikes(hero, *foe, -facing, lift)) {
+            hold(facing > 0 ? "Move_Left" : "Move_Right", true);
+            return true;
+        }
     }
     // A skill that finds the foe on its own is worth a cast from anywhere near.
     const bool seek = hunting && weapon_of(game_variables().player1character).seeking && d.length() < 700;
@@ -598,9 +621,12 @@ void AutoPlayer::follow_move(Character& hero) {
 
 void AutoPlayer::travel(Character& hero, const Target& t) {
     eng::Vec2 at = hero.global_position();
+    floorsteps_ = hero.is_on_floor() ? floorsteps_ + 1 : 0;
     if (move_) {
         bool landed = hero.is_on_floor() && movestep_ > 0 && leftfloor_;
-        if (!landed && movestep_ <= move_->steps + 60) {
+        // A jump that did not leave the floor is not walked out to its end.
+        bool failed = move_->jump && !leftfloor_ && movestep_ >= 4;
+        if (!landed && !failed && movestep_ <= move_->steps + 60) {
             follow_move(hero);
             return;
         }
@@ -641,7 +667,7 @@ void AutoPlayer::travel(Character& hero, const Target& t) {
                 if (side)
                     giveup_.push_back(t.node.get());
                 else
-                    rewardside_ = !rewardside_;  // the other one, then
+                    flip_reward();  // the other one, then
             }
         }
     } else {
@@ -657,7 +683,7 @@ void AutoPlayer::travel(Character& hero, const Target& t) {
         arrivedsteps_ = 0;
         if (t.goal == Goal::Reward) {
             // Walking over to the other reward enters its area.
-            rewardside_ = !rewardside_;
+            flip_reward();
             return;
         }
         int dir = at.x <= t.at.x ? -1 : 1;
@@ -700,7 +726,8 @@ void AutoPlayer::travel(Character& hero, const Target& t) {
     float goalx = next ? nav_.stand_x(next->from).value_or(at.x) : nav_.stand_x(route_.steps.back().to).value_or(at.x);
     float dx = goalx - at.x;
     const float stride = float(nav_.motion().speed * nav_.motion().dt);
-    if (next && next->from == *place && std::fabs(dx) <= stride * 0.6f) {
+    // A jump starts from a settled stand: on the step of a landing it does not go off.
+    if (next && next->from == *place && std::fabs(dx) <= stride * 0.6f && floorsteps_ >= 2) {
         move_ = *next->move;
         movestep_ = airsteps_ = 0;
         leftfloor_ = false;

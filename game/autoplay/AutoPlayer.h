@@ -59,6 +59,8 @@ private:
     float firing_distance(Character& hero, Character& foe, eng::Vec2 feet, const Target& t) const;
     void hold_attack(bool down);
     void unblock(Character& hero);
+    void flip_reward();
+    bool wide_floor(Character& hero) const;
     void travel(Character& hero, const Target& t);
     void follow_move(Character& hero);
     void hold(const std::string& action, bool down);
@@ -93,8 +95,9 @@ private:
     std::map<std::string, bool> want_;
     int jumpclock_ = 0;
     float stepoutx_ = 0, lastx_ = 0;
-    int pushsteps_ = 0, turnsteps_ = 0;
+    int pushsteps_ = 0, turnsteps_ = 0, floorsteps_ = 0;
     bool rewardside_ = false;  // the reward on the altar's right
+    long long rewardsince_ = 0;
     long long stepoutuntil_ = 0;
     bool jumpstrike_ = false;
     eng::Handle<Character> foe_;

@@ -72,6 +72,8 @@ TEST_F(AutoPlay, PlaysStagesThroughToTheNextOne) {
     } cases[] = {
         {"WORLD/Plains/WorldMasterPlains", "marauder", 1},
         {"WORLD/Snowy-Peaks/WorldMasterSnowyPeaks", "wayfarer", 2},
+        // A shooter's boss fight, and a reward on a ledge reached by a jump.
+        {"WORLD/Woods/WorldMasterWoods", "bounty hunter", 3},
         {"WORLD/Collectors-Caverns/Collectors-Caverns", "pathfinder", 3},
     };
     for (auto& c : cases) {
