@@ -310,6 +310,7 @@ def paint_dunes(s, c1, c2, r, opt):
 
 def tree_pine(s, cx, base, h, c, snow=None):
     deep, dim, body, lit = ramp(c)
+    lit = mix(body, lit, 0.5)          # a soft light: far trees stay behind the stage
     trunk = shadow(mix(c, (90, 60, 40), 0.6), 0.3)
     for y in range(int(base - h * 0.25), int(base)):
         s.put(cx, y, trunk)
@@ -420,7 +421,6 @@ def paint_clouds(s, c1, c2, r, opt):
             continue
         r0 = r.range(12, 26) * (1.3 if opt == "smoke" else 1)
         puffs = 4 + int(r.next() * 3)
-        base = cy + r0 * 0.35
         shapes = []
         for p in range(puffs):
             off = p - (puffs - 1) / 2
@@ -432,15 +432,6 @@ def paint_clouds(s, c1, c2, r, opt):
             s.disc(px, py - 1, rad * 0.92, c1, 0.7)
         for px, py, rad in shapes:       # light on the upper left
             s.disc(px - rad * 0.2, py - rad * 0.3, rad * 0.5, lit, 0.7)
-        # a flat underside
-        for y in range(int(base) + 1, int(base + r0)):
-            for x in range(int(cx - r0 * puffs), int(cx + r0 * puffs)):
-                i2 = (y * s.w + x % s.w) * 4 if 0 <= y < s.h else -1
-                if i2 >= 0:
-                    s.px[i2:i2 + 4] = b"\0\0\0\0"
-        for x in range(int(cx - r0 * puffs), int(cx + r0 * puffs)):
-            if s.filled(x, int(base) - 1):
-                s.put(x, int(base), shadow(c2, 0.1))
     if opt == "smoke":
         s.outline(shadow(c2, 0.3))
 

@@ -145,7 +145,10 @@ def paint_grain(art, grain, pal, seed):
             art.set(int(rng(k, 18, seed) * A), int(rng(k, 19, seed) * A), dk)
         x = int(rng(0, 20, seed) * A)
         glow = mix(body, lt, 0.35)
-        for y in range(A):                       # a glowing seam wandering down the rock
+        y0 = int(rng(1, 20, seed) * A)
+        length = 0 if rng(2, 20, seed) < 0.45 else 5 + int(rng(3, 20, seed) * 7)
+        for y in range(y0, y0 + length):         # a glowing seam wandering down some of the rock
+            y %= A
             art.set(x, y, lt)
             if art.get(x + 1, y) == body:
                 art.set(x + 1, y, glow)
