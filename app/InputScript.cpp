@@ -85,9 +85,11 @@ bool load_input_script(const std::string& path, std::vector<ScriptedEvent>& out,
     return true;
 }
 
-void InputScript::play_until(long long frame, eng::Input& input) {
+void InputScript::play_until(long long frame, eng::Input& input,
+                             const std::function<void(const ScriptedEvent&)>& played) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const auto& ev = events_[next_++];
+        if (played) played(ev);
         if (ev.press)
             input.action_press(ev.action, ev.strength);
         else

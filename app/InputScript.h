@@ -2,6 +2,7 @@
 // ('#' starts a comment), played into the input actions frame by frame.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ class InputScript {
 public:
     InputScript() = default;
     explicit InputScript(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
-    void play_until(long long frame, eng::Input& input);
+    // `played` hears each event as it goes in.
+    void play_until(long long frame, eng::Input& input, const std::function<void(const ScriptedEvent&)>& played = {});
     const std::vector<ScriptedEvent>& events() const { return events_; }
 
 private:

@@ -43,7 +43,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
                                   "Record the run (seed, version, hero, difficulty, unlocks, input by step) to this file")
                        ->check(NotEmpty);
     auto* replay = app.add_option("--replay", o.replay_file,
-                                  "Play a recording back exactly, headless to verify or in a window at x1")
+                                  "Play a recording back exactly: headless to verify, or in a window (Space pauses, 1, 2 and 4 set the speed)")
                        ->check(CLI::ExistingFile);
     app.add_option("--dump", o.dump_file, "Write the game's state as JSON to this file at exit")->check(NotEmpty);
     app.add_option("--screenshot", o.screenshot_file, "Write the last painted frame as a PNG at exit")->check(NotEmpty);

@@ -1,5 +1,6 @@
 #include "app/Recording.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -33,7 +34,44 @@ bool whole_number(const std::string& text, long long& out) {
     }
 }
 
+constexpr const char* kTypeNames[] = {"key", "mouse-button", "mouse-motion", "pad-button", "pad-axis", "touch",
+                                      "touch-drag"};
+
+std::string device_line(const Recording::DeviceEvent& d) {
+    const eng::InputEvent& e = d.event;
+    std::ostringstream s;
+    s << std::setprecision(9) << d.frame << " device " << kTypeNames[size_t(e.type)] << " " << e.code << " "
+      << (e.pressed ? 1 : 0) << " " << (e.echo ? 1 : 0) << " " << e.value << " " << e.position.x << " "
+      << e.position.y << " " << e.device;
+    return s.str();
+}
+
+bool parse_device_line(const std::string& line, Recording::DeviceEvent& out) {
+    std::istringstream in(line);
+    std::string word, type;
+    int pressed = 0, echo = 0;
+    eng::InputEvent e;
+    if (!(in >> out.frame >> word >> type >> e.code >> pressed >> echo >> e.value >> e.position.x >> e.position.y >>
+          e.device) ||
+        word != "device" || out.frame < 0 || (pressed != 0 && pressed != 1) || (echo != 0 && echo != 1))
+        return false;
+    if (in >> word) return false;
+    auto known = std::find(std::begin(kTypeNames), std::end(kTypeNames), type);
+    if (known == std::end(kTypeNames)) return false;
+    e.type = eng::InputType(known - std::begin(kTypeNames));
+    e.pressed = pressed;
+    e.echo = echo;
+    out.event = e;
+    return true;
+}
+
 }  // namespace
+
+void RecordingPlayer::play_until(long long frame, eng::Input& input) {
+    script_.play_until(frame, input);
+    const auto& devices = recording_->devices;
+    while (next_device_ < devices.size() && devices[next_device_].frame <= frame) input.feed(devices[next_device_++].event);
+}
 
 std::string format_recording(const Recording& r) {
     std::ostringstream s;
@@ -48,12 +86,14 @@ std::string format_recording(const Recording& r) {
         s << "unlocks " << section << "\n";
         for (auto& k : keys) s << "unlock " << section << " " << k << "\n";
     }
+    for (auto& setting : r.settings) s << "setting " << setting.section << " " << setting.key << " " << setting.value << "\n";
     s << "events\n";
     for (auto& ev : r.events) {
         s << ev.frame << " " << ev.action << " " << (ev.press ? "press" : "release");
         if (ev.press && ev.strength != 1) s << " " << std::setprecision(9) << ev.strength;
         s << "\n";
     }
+    for (auto& d : r.devices) s << device_line(d) << "\n";
     std::string body = s.str();
     return body + kEnd + hex(fnv1a(body)) + "\n";
 }
@@ -78,7 +118,14 @@ bool parse_recording(const std::string& text, const std::string& version, Record
     std::string events;
     while (std::getline(in, line)) {
         if (in_events) {
-            events += line + "\n";
+            if (line.find(" device ") == std::string::npos) {
+                events += line + "\n";
+                continue;
+            }
+            Recording::DeviceEvent d;
+            if (!parse_device_line(line, d)) return damaged("a bad device line \"" + line + "\"");
+            if (!r.devices.empty() && d.frame < r.devices.back().frame) return damaged("device events out of order");
+            r.devices.push_back(d);
             continue;
         }
         if (line == "events") {
@@ -109,6 +156,10 @@ bool parse_recording(const std::string& text, const std::string& version, Record
             r.frames = number;
         } else if (key == "unlocks") {
             r.unlocks[value];
+        } else if (key == "setting") {
+            auto gap = value.find(' '), gap2 = gap == std::string::npos ? gap : value.find(' ', gap + 1);
+            if (gap2 == std::string::npos) return damaged("a bad setting line");
+            r.settings.push_back({value.substr(0, gap), value.substr(gap + 1, gap2 - gap - 1), value.substr(gap2 + 1)});
         } else if (key == "unlock") {
             auto gap = value.find(' ');
             if (gap == std::string::npos) return damaged("a bad unlock line");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
+#include "engine/input/Input.h"
 
 namespace vethrim {
 
@@ -20,7 +21,33 @@ struct Recording {
     // Profile section (Characters, Items, AzulItems) -> the keys unlocked there
     // (a key may hold spaces, so each has its own line).
     std::map<std::string, std::vector<std::string>> unlocks;
+    // Profile settings that shape play (frame cap, bindings, touch buttons):
+    // section, key and the value in the profile's own syntax.
+    struct Setting {
+        std::string section, key, value;
+        bool operator==(const Setting&) const = default;
+    };
+    std::vector<Setting> settings;
+    // Actions pressed by a script, and the devices' events as the window gave
+    // them, by the step of the run before which they came.
     std::vector<ScriptedEvent> events;
+    struct DeviceEvent {
+        long long frame = 0;
+        eng::InputEvent event;
+    };
+    std::vector<DeviceEvent> devices;
+};
+
+// Plays a recording's input into the input actions, step by step of the run.
+class RecordingPlayer {
+public:
+    explicit RecordingPlayer(const Recording& r) : recording_(&r), script_(r.events) {}
+    void play_until(long long frame, eng::Input& input);
+
+private:
+    const Recording* recording_;
+    InputScript script_;
+    size_t next_device_ = 0;
 };
 
 std::string format_recording(const Recording& r);

@@ -4,6 +4,8 @@
 #include "engine/io/Assets.h"
 #include "engine/physics/KinematicBody.h"
 #include "game/GameSettings.h"
+#include "game/RunHooks.h"
+#include "engine/input/Input.h"
 #include "game/carriers/CarrierClasses.h"
 #include "game/characters/Character.h"
 #include "game/characters/mobs/MobClasses.h"
@@ -26,6 +28,11 @@ void register_game_classes() {
     register_item_effect_classes();
     register_world_mutation_classes();
     WorldMaster::Set_Stage_Screens(attach_play_screens);
+}
+
+RunHooks& run_hooks() {
+    static RunHooks hooks;
+    return hooks;
 }
 
 bool load_stage(eng::SceneTree& tree, const std::string& asset, std::string& error) {
@@ -62,6 +69,9 @@ bool start_run(eng::SceneTree& tree, const RunOptions& o, std::string& error, in
         }
         gv.basedifficulty = d->second.factor;
     }
+    gv.runseed = o.seed ? *o.seed : (uint64_t(eng::rng().randi()) << 32) | eng::rng().randi();
+    gv.dailyrun = o.daily;
+    eng::rng().set_seed(gv.runseed);
     std::string stage = o.stage;
     if (stage.empty()) {
         const auto& row = gv.stageindex.at(size_t(gv.nextstageindex) % gv.stageindex.size());
@@ -81,6 +91,10 @@ bool start_run(eng::SceneTree& tree, const RunOptions& o, std::string& error, in
     status = 1;
     if (!load_stage(tree, stage, error)) return false;
     if (auto* w = dynamic_cast<WorldMaster*>(tree.pending_stage())) w->devspawns = o.spawn;
+    gv.runrandom = eng::rng();
+    // What was held in the menus does not walk the hero: a run's input is its own.
+    eng::input().release_all();
+    if (run_hooks().started) run_hooks().started(o.stage);
     status = 0;
     return true;
 }

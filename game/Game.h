@@ -1,5 +1,7 @@
 // Starting the game: prefab classes, starting a run on a stage, the state dump.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,13 @@ struct RunOptions {
     std::string hero;        // empty: keep `player1character`
     std::string difficulty;  // empty: keep `basedifficulty`
     std::vector<std::string> spawn;  // prefabs placed beside the hero
+    std::optional<uint64_t> seed;    // empty: drawn from the random source
+    bool daily = false;              // today's run
 };
 
 // Checks the options, counts the game in the profile (and writes it) and loads
-// the first stage (it is built at the end of the frame). Answers false with a
+// the first stage (it is built at the end of the frame). The run's seed alone
+// decides its stages, whatever came before it. Answers false with a
 // message and the exit status to use.
 bool start_run(eng::SceneTree& tree, const RunOptions& options, std::string& error, int& status);
 

@@ -107,6 +107,10 @@ std::vector<GameSettings::Section> build_table() {
                   e("resolution", pair(1920, 1080), Check::Resolution), e("hidehud", false),
                   e("fpscap", 60, Check::FpsCap), e("imagescale", 1.0, Check::ImageScale),
                   e("stretchmode", 1, Check::StretchMode)}});
+    // Keep the recordings of the last runs (and so replay them from the journal).
+    t.push_back({"Gameplay", {e("recordruns", true)}});
+    // The UTC day of the last daily run started: one attempt a day.
+    t.push_back({"Daily", {e("lastday", "")}});
     t.push_back({"Keybinds",
                  {e("Interact", 'E', Check::KeyCode), e("Move_Left", 'A', Check::KeyCode),
                   e("Move_Right", 'D', Check::KeyCode), e("Jump", 'W', Check::KeyCode),

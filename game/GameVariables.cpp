@@ -211,10 +211,16 @@ void GameVariables::Clear_World_Variables() {
     mutationactivation = 0;
     for (auto& [_, v] : statistics) v = 0;
     for (auto& [_, record] : mutationlist) record.count = 0;
+    dailyrun = false;
+    runrandom.reset();
+    runtimeline.clear();
+    stagestarts.clear();
+    causeofdeath.clear();
 }
 
 nlohmann::json GameVariables::to_json() const {
     nlohmann::json j;
+    j["runseed"] = runseed;
     j["runtimeseconds"] = runtimeseconds;
     j["runtimeminutes"] = runtimeminutes;
     j["stage"] = stage;

@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Random.h"
 #include "engine/core/Signal.h"
+#include "game/RunHistory.h"
 #include "game/catalogues/AzulItems.h"
 #include "game/catalogues/Catalogue.h"
 #include "game/catalogues/Items.h"
@@ -93,6 +95,16 @@ struct GameVariables {
     // --- per-run lists -----------------------------------------------------------------
     std::vector<std::string> unlockeditems, unlockedazulitems, unlockedcharacters;
     std::map<std::string, long long> statistics;
+
+    // --- the run's seed and what its history keeps ------------------------------------------
+    uint64_t runseed = 0;
+    bool dailyrun = false;
+    // The random source as the run's first stage must find it: the stage enters
+    // at the end of a frame whose other objects may still draw from it.
+    std::optional<eng::Random> runrandom;
+    std::vector<RunSample> runtimeline;
+    std::vector<long long> stagestarts;
+    std::string causeofdeath;
 
     // --- flags ----------------------------------------------------------------------------
     bool devmode = false;

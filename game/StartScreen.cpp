@@ -166,6 +166,10 @@ void StartScreen::_ready() {
     Set_Hero_Icons();
     gv.disablespawns = false;
     gv.disableprops = false;
+    if (open_runs_tab) {
+        open_runs_tab = false;
+        _on_JournalButton_pressed();
+    }
 }
 
 // --- main menu ---------------------------------------------------------------------------------

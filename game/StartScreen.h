@@ -72,6 +72,8 @@ public:
     // The intro belongs to the program's first start screen; only the program
     // itself turns it on, so screens built elsewhere open straight on the menu.
     static inline bool intro_at_startup = false;
+    // After watching a recording from the journal, the journal's Runs tab opens again.
+    static inline bool open_runs_tab = false;
     // The overlay shown now over the screen (intro, credits or how to play), if any.
     ui::Widget* overlay() const;
     void Choose_Character(const std::string& key);

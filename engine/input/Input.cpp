@@ -226,6 +226,7 @@ void Input::step_finished(bool physics) {
 }
 
 bool Input::feed(const InputEvent& ev) {
+    fed.emit(ev);
     Change c;
     c.event = ev;
     bool taken = !updates_for(c).empty();

@@ -165,6 +165,8 @@ public:
     Signal<int, bool> pad_connection;
     // The buttons to show changed their look (another brand of pad took over).
     Signal<> pad_style_changed;
+    // Every device event as it is fed, before anything saw it (recordings).
+    Signal<const InputEvent&> fed;
 
 private:
     struct ActionState {

@@ -59,6 +59,12 @@ void Character::lower_health(double total) {
     }
 }
 
+// The run history names a killer by its asset ("CHARACTERS/Mobs/Bat/Bat" is "Bat").
+static std::string killer_name(const Character& c) {
+    const std::string& path = c.assetpath.empty() ? c.name() : c.assetpath;
+    return path.substr(path.rfind('/') + 1);
+}
+
 void Character::Attack_Damage(double attackdamage, const Targets& targets, double attackdamagemodifier,
                               double knockbackmodifier, double hitweight, double procweight) {
     auto& gv = game_variables();
@@ -151,6 +157,7 @@ void Character::Attack_Damage(double attackdamage, const Targets& targets, doubl
 
         t->lower_health(total);
         t->healthregendelay = t->basehealthregendelay;
+        if (t->playerinput && t->health <= 0 && gv.causeofdeath.empty()) gv.causeofdeath = killer_name(*this);
 
         if (t->health <= 0 && playerinput) {
             On_Kill_Roll(1, procweight, t);
@@ -215,6 +222,7 @@ void Character::Debuff_Damage(double rawdamage, const std::string& type) {
             lower_health(whole(tick));
         else
             health -= whole(tick);
+        if (playerinput && health <= 0 && game_variables().causeofdeath.empty()) game_variables().causeofdeath = type;
     }
     HitFlag flag = type == "bleed" ? HitFlag::Bleed
                    : type == "burning" ? HitFlag::Burn

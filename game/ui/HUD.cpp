@@ -13,6 +13,8 @@
 #include "game/Game.h"
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
+#include "game/RunHistory.h"
+#include "game/RunHooks.h"
 #include "game/StartScreen.h"
 #include "game/characters/Character.h"
 #include "game/characters/RunQueries.h"
@@ -127,6 +129,7 @@ void HUD::Start_World_Timer() { GlobalTimer->start(); }
 
 void HUD::_on_GlobalTimer_timeout() {
     game_variables().runtimeseconds += 1;
+    if (run_seconds() % kSampleSeconds == 0) Sample_Run();
     if (WorldMaster* w = director()) w->Update_Intensity(RewardRules::world_intensity_step());
     Update_Stage_HUD();
 }
@@ -246,6 +249,7 @@ void HUD::Pause_For_Lost_Pad() {
 
 void HUD::Show_Death_Menu(bool) {
     if (!DeathTimer->is_stopped() || end_of_run_shown()) return;
+    runoutcome = "death";
     DeathTimer->start();
     GlobalTimer->stop();
     if (WorldMaster* w = director()) {
@@ -271,6 +275,7 @@ void HUD::_on_DeathTimer_timeout() {
 
 void HUD::Victory_Start() {
     if (!VictoryTimer->is_stopped() || end_of_run_shown()) return;
+    runoutcome = "victory";
     VictoryMusic->play();
     GlobalTimer->stop();
     VictoryTimer->start();
@@ -311,7 +316,7 @@ void HUD::Menu() {
     if (leaving || !tree()) return;
     leaving = true;
     tree()->set_paused(false);
-    Set_Records();
+    Finish_Run();
     game_variables().Clear_Items();
     game_variables().Clear_World_Variables();
     tree()->change_stage(std::make_unique<StartScreen>());
@@ -321,7 +326,7 @@ void HUD::Restart() {
     if (leaving || !tree()) return;
     leaving = true;
     tree()->set_paused(false);
-    Set_Records();
+    Finish_Run();
     auto& gv = game_variables();
     gv.Clear_Items();
     gv.Clear_World_Variables();
@@ -337,8 +342,28 @@ void HUD::Restart() {
 void HUD::Quit() {
     if (leaving || !tree()) return;
     leaving = true;
-    Set_Records();
+    Finish_Run();
     tree()->quit();
+}
+
+void HUD::Sample_Run() {
+    auto& gv = game_variables();
+    long long health = 0;
+    if (WorldMaster* w = director())
+        if (auto* hero = dynamic_cast<Character*>(w->player1.get())) health = std::lround(std::max(0.0, hero->health));
+    auto damage = gv.statistics.find("totaldamage");
+    RunSample s{run_seconds(), health, damage == gv.statistics.end() ? 0 : damage->second, gv.money};
+    if (!gv.runtimeline.empty() && gv.runtimeline.back().second == s.second) gv.runtimeline.pop_back();
+    gv.runtimeline.push_back(s);
+}
+
+void HUD::Finish_Run() {
+    Sample_Run();
+    Set_Records();
+    std::string recording = run_hooks().finished ? run_hooks().finished() : "";
+    std::string error;
+    if (!append_run(runs_file(game_settings().folder()), current_run_entry(runoutcome, recording), error))
+        eng::log_error(error);
 }
 
 // --- mouse pointer --------------------------------------------------------------------------------------

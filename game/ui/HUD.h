@@ -174,6 +174,12 @@ private:
     double fpsseconds_ = 0;
     double fadefrom = 0, fadeto = 0, fadeseconds = 0, fadeelapsed = 0;
     bool leaving = false;  // a way out was taken; the stage is about to go
+    std::string runoutcome = "left";
+    static constexpr long long kSampleSeconds = 5;  // "death" or "victory" once the run has one
+    // One point of the run's graphs: health, damage dealt and money now.
+    void Sample_Run();
+    // Every way out: the records, the recording and the history line.
+    void Finish_Run();
 };
 
 }  // namespace vethrim

@@ -1,5 +1,7 @@
 #include "game/ui/SettingsScreen.h"
 
+#include "engine/text/StringTable.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -175,6 +177,9 @@ void SettingsScreen::build_audio_and_gameplay(float x) {
     ScreenShakeButton = check("ScreenShakeButton", "Screen shake", "screenshake");
     DamageNumbersButton = check("DamageNumbersButton", "Damage numbers", "damagenumber");
     HideHUDButton = check("HideHUDButton", "Hide the HUD", "hidehud");
+    RecordRunsButton = make_child<ui::CheckBox>("RecordRunsButton", eng::strings().tr("LANG_SETTINGS_RECORDRUNS"),
+                                                Vec2{x, y}, Vec2{kColumnWidth, kRow});
+    store_check(RecordRunsButton, "Gameplay", "recordruns");
 }
 
 void SettingsScreen::build_video(float x) {
@@ -492,6 +497,7 @@ void SettingsScreen::Set_Graphics() {
     ScreenShakeButton->set_checked(p.get_bool("Graphics", "screenshake"));
     DamageNumbersButton->set_checked(p.get_bool("Graphics", "damagenumber"));
     HideHUDButton->set_checked(p.get_bool("Graphics", "hidehud"));
+    RecordRunsButton->set_checked(p.get_bool("Gameplay", "recordruns"));
     settings_apply::Set_Window();
     Resolution->disabled = FullscreenButton->checked();
     Set_Max_Framerate();

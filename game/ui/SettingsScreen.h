@@ -43,7 +43,7 @@ public:
     ui::OptionList *Resolution = nullptr, *FPSLimit = nullptr, *ImageScale = nullptr, *StretchMode = nullptr;
     ui::CheckBox *FullscreenButton = nullptr, *BorderlessButton = nullptr, *VsyncButton = nullptr,
                  *MuteButton = nullptr, *FPSCounterButton = nullptr, *ScreenShakeButton = nullptr,
-                 *DamageNumbersButton = nullptr, *HideHUDButton = nullptr;
+                 *DamageNumbersButton = nullptr, *HideHUDButton = nullptr, *RecordRunsButton = nullptr;
     ui::Label* ScaleWarning = nullptr;
     ui::Button *SettingsApply = nullptr, *SettingsBack = nullptr, *RestoreDefaults = nullptr,
                *RestoreProfile = nullptr, *ResetKeybinds = nullptr;

@@ -135,6 +135,10 @@ void WorldMaster::_exit_tree() {
 void WorldMaster::creation_sequence() {
     auto& gv = game_variables();
     auto& settings = game_settings();
+    if (gv.runrandom) {
+        eng::rng() = *gv.runrandom;
+        gv.runrandom.reset();
+    }
     eng::rng().randomize();
     // The stage-change countdown stays stopped until a portal starts it.
     int fps = settings.fps_cap();
@@ -181,6 +185,7 @@ void WorldMaster::Stage_Handler() {
     int last = int(gv.stageindex.size()) - 1;
     gv.nextstageindex = gv.nextstageindex < last ? gv.nextstageindex + 1 : 0;
     gv.stage += 1;
+    gv.stagestarts.push_back(gv.runtimeminutes * 60LL + gv.runtimeseconds);
     if (gv.stage == 3) Unlock_Item("bottomless_quiver");
     Update_Difficulty_Modifier();
 }
