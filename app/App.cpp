@@ -162,26 +162,6 @@ const char* difficulty_name(double factor) {
     return StartScreen::kFirstDifficulty;
 }
 
-// The profile's folder of kept recordings and the newest it keeps.
-constexpr size_t kKeptRecordings = 20;
-
-std::filesystem::path keep_recording(const Recording& r, std::string& error) {
-    auto dir = game_settings().folder() / "recordings";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    // UTC time first, so names sort oldest first.
-    std::string stamp = utc_date_text(std::time(nullptr));
-    std::erase_if(stamp, [](char c) { return c == '-' || c == ':'; });
-    auto path = dir / ("run-" + stamp + "-" + std::to_string(r.seed) + ".rec");
-    if (!save_recording(path.string(), r, error)) return {};
-    std::vector<std::filesystem::path> kept;
-    for (auto& f : std::filesystem::directory_iterator(dir, ec))
-        if (f.path().extension() == ".rec" && f.path().filename().string().rfind("run-", 0) == 0) kept.push_back(f.path());
-    std::sort(kept.begin(), kept.end());
-    for (size_t i = 0; i + kKeptRecordings < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
-    return path;
-}
-
 // Writes down a run from the moment its first stage enters: the input the
 // actions got, by the run's step, and what the run started from.
 class RunRecorder {
@@ -359,7 +339,7 @@ int run_app(int argc, char** argv) {
         std::string error, kept;
         if (!o.record_file.empty() && !save_recording(o.record_file, r, error)) std::cerr << "vethrim: " << error << "\n";
         if (game_settings().get_bool("Gameplay", "recordruns")) {
-            kept = keep_recording(r, error).string();
+            kept = keep_recording(game_settings().folder() / "recordings", r, std::time(nullptr), error).string();
             if (kept.empty()) std::cerr << "vethrim: " << error << "\n";
         }
         return kept.empty() ? o.record_file : kept;

@@ -5,6 +5,8 @@
 #include <iomanip>
 #include <sstream>
 
+#include "game/RunHistory.h"
+
 namespace vethrim {
 
 namespace {
@@ -197,6 +199,27 @@ bool save_recording(const std::string& path, const Recording& r, std::string& er
         return false;
     }
     return true;
+}
+
+}  // namespace vethrim
+
+namespace vethrim {
+
+std::filesystem::path keep_recording(const std::filesystem::path& folder, const Recording& r, std::time_t when,
+                                     std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // UTC time first, so the names sort oldest first.
+    std::string stamp = utc_date_text(when);
+    std::erase_if(stamp, [](char c) { return c == '-' || c == ':'; });
+    auto path = folder / ("run-" + stamp + "-" + std::to_string(r.seed) + ".rec");
+    if (!save_recording(path.string(), r, error)) return {};
+    std::vector<std::filesystem::path> kept;
+    for (auto& f : std::filesystem::directory_iterator(folder, ec))
+        if (f.path().extension() == ".rec" && f.path().filename().string().rfind("run-", 0) == 0) kept.push_back(f.path());
+    std::sort(kept.begin(), kept.end());
+    for (size_t i = 0; i + kKeptRecordings < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
+    return path;
 }
 
 }  // namespace vethrim

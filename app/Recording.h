@@ -4,6 +4,8 @@
 // tells a damaged or cut-short file from a whole one.
 #pragma once
 #include <cstdint>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,5 +57,12 @@ std::string format_recording(const Recording& r);
 bool parse_recording(const std::string& text, const std::string& version, Recording& out, std::string& error);
 bool load_recording(const std::string& path, const std::string& version, Recording& out, std::string& error);
 bool save_recording(const std::string& path, const Recording& r, std::string& error);
+
+// How many recordings the profile's folder keeps: the newest.
+inline constexpr size_t kKeptRecordings = 20;
+// Saves the run as "run-<UTC time>-<seed>.rec" in `folder` and removes the
+// oldest beyond kKeptRecordings; answers the new file's path, empty on failure.
+std::filesystem::path keep_recording(const std::filesystem::path& folder, const Recording& r, std::time_t when,
+                                     std::string& error);
 
 }  // namespace vethrim

@@ -1,5 +1,8 @@
 #include "game/StartScreen.h"
 
+#include <charconv>
+#include <ctime>
+
 #include <cmath>
 
 #include "engine/audio/Audio.h"
@@ -11,6 +14,7 @@
 #include "engine/text/StringTable.h"
 #include "game/Game.h"
 #include "game/GameSettings.h"
+#include "game/RunHistory.h"
 #include "game/GameVariables.h"
 #include "game/ui/CreditsOverlay.h"
 #include "game/ui/HeroIcons.h"
@@ -65,12 +69,17 @@ void StartScreen::build_main_menu() {
                                                    Vec2{0, 380}, 32, Vec2{1920, 0});
     tag->align = eng::Align::Center;
     tag->color = ui::kTextDim;
-    MenuButtons->make_child<ui::Panel>("Backing", Vec2{700, 460}, Vec2{520, 510});
-    PlayButton = MenuButtons->make_child<ui::Button>("PlayButton", "Play", Vec2{740, 490}, Vec2{440, 74}, 40);
-    SettingsButton = MenuButtons->make_child<ui::Button>("SettingsButton", "Settings", Vec2{740, 582}, Vec2{440, 74}, 40);
-    JournalButton = MenuButtons->make_child<ui::Button>("JournalButton", "Journal", Vec2{740, 674}, Vec2{440, 74}, 40);
-    CreditsButton = MenuButtons->make_child<ui::Button>("CreditsButton", "Credits", Vec2{740, 766}, Vec2{440, 74}, 40);
-    QuitButton = MenuButtons->make_child<ui::Button>("QuitButton", "Quit", Vec2{740, 858}, Vec2{440, 74}, 40);
+    MenuButtons->make_child<ui::Panel>("Backing", Vec2{700, 450}, Vec2{520, 530});
+    auto menu_button = [&](const char* name, const std::string& caption, int row) {
+        return MenuButtons->make_child<ui::Button>(name, caption, Vec2{740, 472 + 84 * float(row)}, Vec2{440, 70}, 38);
+    };
+    PlayButton = menu_button("PlayButton", "Play", 0);
+    SettingsButton = menu_button("SettingsButton", "Settings", 1);
+    JournalButton = menu_button("JournalButton", "Journal", 2);
+    CreditsButton = menu_button("CreditsButton", "Credits", 3);
+    DailyButton = menu_button("DailyButton", "", 4);
+    QuitButton = menu_button("QuitButton", "Quit", 5);
+    DailyButton->pressed.connect(this, [this] { Daily(); });
     JournalButton->pressed.connect(this, [this] { _on_JournalButton_pressed(); });
     CreditsButton->pressed.connect(this, [this] { _on_CreditsButton_pressed(); });
     B_Set_ENGLISH = MenuButtons->make_child<ui::Button>("B_Set_ENGLISH", "English", Vec2{1500, 990}, Vec2{180, 56}, 26);
@@ -84,9 +93,10 @@ void StartScreen::build_main_menu() {
 
 void StartScreen::build_character_select() {
     CharacterSelect = Menu->make_child<ui::Widget>("CharacterSelect");
-    auto* heading = CharacterSelect->make_child<ui::Label>("Heading", "Choose your hero", Vec2{0, 50}, 54, Vec2{1920, 0});
-    heading->align = eng::Align::Center;
-    heading->color = ui::kGold;
+    CharacterSelectHeading =
+        CharacterSelect->make_child<ui::Label>("Heading", "Choose your hero", Vec2{0, 50}, 54, Vec2{1920, 0});
+    CharacterSelectHeading->align = eng::Align::Center;
+    CharacterSelectHeading->color = ui::kGold;
     const float w = 200, gap = 24, x0 = (1920 - 6 * w - 5 * gap) / 2;
     for (size_t i = 0; i < heroes.size(); ++i) {
         const HeroButton& h = hero_buttons()[i];
@@ -139,6 +149,54 @@ void StartScreen::build_character_select() {
     HowToPlayButton->pressed.connect(this, [this] { _on_HowToPlay_pressed(); });
     CharacterSelectBack->pressed.connect(this, [this] { Back(); });
     StartGame->pressed.connect(this, [this] { Start_Game(); });
+    // Up in the heading's row, clear of the row of Back and Start.
+    SeedField = CharacterSelect->make_child<ui::Button>("SeedField", "", Vec2{1920 - x0 - 420, 52}, Vec2{420, 64}, 28);
+    // Pressing the field empties it: the next run's seed is drawn at random again.
+    SeedField->pressed.connect(this, [this] {
+        if (dailymode) return;
+        seedtext.clear();
+        Set_Run_Texts();
+    });
+    eng::input().events.connect(this, [this](const eng::InputEvent& ev) { Type_Seed(ev); });
+}
+
+std::string StartScreen::today() { return utc_day_text(std::time(nullptr)); }
+
+bool StartScreen::daily_done() const { return game_settings().get_string("Daily", "lastday") == today(); }
+
+void StartScreen::Daily() {
+    if (daily_done()) return;
+    Play();
+    dailymode = true;
+    Set_Run_Texts();
+}
+
+void StartScreen::Type_Seed(const eng::InputEvent& ev) {
+    if (dailymode || !SeedField->focused || !CharacterSelect->is_visible_in_tree() || ev.type != eng::InputType::Key ||
+        !ev.pressed)
+        return;
+    if (ev.code >= '0' && ev.code <= '9') {
+        std::string longer = seedtext == "0" ? std::string(1, char(ev.code)) : seedtext + char(ev.code);
+        // A seed is a 64-bit number: a digit that would pass the largest one is not taken.
+        uint64_t value = 0;
+        auto [end, ec] = std::from_chars(longer.data(), longer.data() + longer.size(), value);
+        if (ec == std::errc() && end == longer.data() + longer.size()) seedtext = longer;
+    } else if (ev.code == eng::key::Backspace && !seedtext.empty()) {
+        seedtext.pop_back();
+    } else {
+        return;
+    }
+    Set_Run_Texts();
+}
+
+void StartScreen::Set_Run_Texts() {
+    auto& s = eng::strings();
+    DailyButton->text = s.tr(daily_done() ? "LANG_DAILY_DONE" : "LANG_DAILY_BUTTON");
+    DailyButton->disabled = daily_done();
+    CharacterSelectHeading->text = dailymode ? s.tr("LANG_DAILY_TITLE") : "Choose your hero";
+    std::string seed = dailymode ? std::to_string(daily_seed(today())) : seedtext.empty() ? s.tr("LANG_SEED_RANDOM") : seedtext;
+    SeedField->text = s.tr("LANG_SEED_FIELD") + ": " + seed;
+    SeedField->disabled = dailymode;
 }
 
 ui::Button* StartScreen::hero_button(const std::string& key) const {
@@ -166,6 +224,7 @@ void StartScreen::_ready() {
     Set_Hero_Icons();
     gv.disablespawns = false;
     gv.disableprops = false;
+    Set_Run_Texts();
     if (open_runs_tab) {
         open_runs_tab = false;
         _on_JournalButton_pressed();
@@ -175,6 +234,8 @@ void StartScreen::_ready() {
 // --- main menu ---------------------------------------------------------------------------------
 
 void StartScreen::Play() {
+    dailymode = false;
+    Set_Run_Texts();
     game_variables().player1character = "";
     MenuButtons->visible = false;
     JournalPage->visible = false;
@@ -185,6 +246,8 @@ void StartScreen::Play() {
 }
 
 void StartScreen::Back() {
+    dailymode = false;
+    Set_Run_Texts();
     CharacterSelect->visible = false;
     JournalPage->visible = false;
     MenuButtons->visible = true;
@@ -245,6 +308,7 @@ void StartScreen::Set_Language(const std::string& locale) {
     if (settings.get_string("Langs", "lang_use") != locale) settings.Save_Value("Langs", "lang_use", locale);
     eng::strings().set_locale(locale);
     game_variables().Translate_Catalogues();
+    Set_Run_Texts();
     if (CharacterSelect->visible) Set_Character_Descriptions();
 }
 
@@ -319,9 +383,18 @@ bool StartScreen::can_start() const {
 
 bool StartScreen::Start_Game() {
     if (!can_start() || !tree() || tree()->stage_change_pending()) return false;
+    RunOptions run;
+    if (dailymode) {
+        // The attempt counts as it starts: leaving the run does not give another.
+        run.seed = daily_seed(today());
+        run.daily = true;
+        game_settings().Save_Value("Daily", "lastday", today());
+    } else if (!seedtext.empty()) {
+        run.seed = std::stoull(seedtext);
+    }
     std::string error;
     int status = 0;
-    if (!start_run(*tree(), RunOptions{}, error, status)) {
+    if (!start_run(*tree(), run, error, status)) {
         eng::log_error("cannot start the run: " + error);
         return false;
     }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Timer.h"
+#include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "game/ui/widgets/Button.h"
 #include "game/ui/widgets/FocusNavigator.h"
@@ -41,6 +42,9 @@ public:
     Journal* JournalPage = nullptr;         // the journal page
     ui::Button *JournalButton = nullptr, *CreditsButton = nullptr, *HowToPlayButton = nullptr;
     ui::Button *PlayButton = nullptr, *QuitButton = nullptr, *B_Set_ENGLISH = nullptr, *B_Set_RUSSIAn = nullptr;
+    ui::Button* DailyButton = nullptr;  // today's run
+    ui::Button* SeedField = nullptr;    // the run's seed, typed with the digit keys while it has the focus
+    ui::Label* CharacterSelectHeading = nullptr;
     std::array<ui::Button*, 6> heroes{};    // in hero_buttons() order
     ui::Button *Easy = nullptr, *Normal = nullptr, *Hard = nullptr;
     ui::Button *StartGame = nullptr, *CharacterSelectBack = nullptr;
@@ -55,6 +59,14 @@ public:
     // --- operations --------------------------------------------------------------------------
     void Play();
     void Back();
+    // Today's run: the character select with the day's seed, once a UTC day.
+    void Daily();
+    bool daily_done() const;
+    static std::string today();
+    bool dailymode = false;
+    std::string seedtext;  // digits typed into the seed field; empty: a random seed
+    void Type_Seed(const eng::InputEvent& ev);
+    void Set_Run_Texts();
     void _on_SettingsButton_pressed();
     void _on_JournalButton_pressed();
     void _on_CreditsButton_pressed();

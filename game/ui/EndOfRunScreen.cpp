@@ -1,7 +1,9 @@
 #include "game/ui/EndOfRunScreen.h"
 
 #include "game/GameVariables.h"
+#include "engine/text/StringTable.h"
 #include "game/ui/HeroIcons.h"
+#include "game/ui/RunGraphs.h"
 #include "game/ui/widgets/Panel.h"
 #include "game/ui/widgets/Picture.h"
 #include "game/ui/widgets/Theme.h"
@@ -26,9 +28,19 @@ EndOfRunScreen::EndOfRunScreen() : ui::Widget("DeathMenu", {}, {1920, 1080}) {
     auto* unlockstitle = make_child<ui::Label>("UnlocksTitle", "Unlocked this run", Vec2{x + 890, 260}, 30, Vec2{400, 0});
     unlockstitle->color = ui::kGold;
     UnlocksGrid = make_child<ui::Widget>("UnlocksGrid", Vec2{x + 890, 310});
+    SeedLabel = make_child<ui::Label>("SeedLabel", "", Vec2{x, 218}, 26, Vec2{1320, 0});
+    SeedLabel->align = eng::Align::Center;
+    SeedLabel->color = ui::kTextDim;
+    RunChart = make_child<ui::LineChart>("RunChart", Vec2{x + 880, 520}, Vec2{420, 330});
     Menu = make_child<ui::Button>("Menu", "Menu", Vec2{x + 170, 880}, Vec2{300, 80}, 38);
     Restart = make_child<ui::Button>("Restart", "Restart", Vec2{x + 510, 880}, Vec2{300, 80}, 38);
     Quit = make_child<ui::Button>("Quit", "Quit", Vec2{x + 850, 880}, Vec2{300, 80}, 38);
+}
+
+void EndOfRunScreen::Show_Run(const RunEntry& run) {
+    SeedLabel->text = eng::strings().tr("LANG_RUNS_SEED") + " " + std::to_string(run.seed) +
+                      (run.daily ? "   (" + eng::strings().tr("LANG_RUNS_DAILY") + ")" : "");
+    chart_run(*RunChart, run);
 }
 
 std::vector<EndOfRunScreen::Unlock> EndOfRunScreen::run_unlocks() {

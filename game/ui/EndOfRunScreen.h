@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "game/RunHistory.h"
 #include "game/ui/RunRecords.h"
 #include "game/ui/widgets/Button.h"
 #include "game/ui/widgets/Label.h"
 #include "game/ui/widgets/Widget.h"
 
 namespace vethrim {
+
+namespace ui {
+class LineChart;
+}
 
 class EndOfRunScreen : public ui::Widget {
 public:
@@ -19,6 +24,8 @@ public:
     ui::Widget* RecordGrid = nullptr;
     ui::Widget* UnlocksGrid = nullptr;
     ui::Button *Menu = nullptr, *Restart = nullptr, *Quit = nullptr;
+    ui::Label* SeedLabel = nullptr;
+    ui::LineChart* RunChart = nullptr;
 
     struct Unlock {
         enum Kind { Item, AzulItem, Character } kind;
@@ -28,6 +35,8 @@ public:
     static std::vector<Unlock> run_unlocks();
 
     void Fill(const std::vector<RecordLine>& lines, const std::vector<Unlock>& unlocks);
+    // The run's seed and its graph beside the records.
+    void Show_Run(const RunEntry& run);
     // The texts shown, line by line: label, current, best (for tests and dumps).
     std::vector<RecordLine> lines;
     std::vector<Unlock> unlocks;

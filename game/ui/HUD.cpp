@@ -300,6 +300,8 @@ void HUD::End_of_Run_Screen() {
     Mouse_Hide_Toggle(false);
     // The bests are read before this run's records are written: the earlier runs' bests.
     DeathMenu->Fill(End_Of_Run_Lines(timetext), EndOfRunScreen::run_unlocks());
+    Sample_Run();
+    DeathMenu->Show_Run(current_run_entry(runoutcome, ""));
     // Item popups would print under the screen's edge: the run is over, they go.
     itemqueue.clear();
     itemtextrunning = itemtextvisible = false;

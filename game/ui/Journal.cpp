@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/text/StringTable.h"
+#include "game/RunHooks.h"
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
 #include "game/StartScreen.h"
 #include "game/ui/HeroIcons.h"
 #include "game/ui/PlayerPanelIcons.h"
+#include "game/ui/RunGraphs.h"
 #include "game/ui/widgets/ControllerScroll.h"
 #include "game/ui/widgets/FocusNavigator.h"
 #include "game/ui/widgets/Frames.h"
@@ -137,6 +140,7 @@ Journal::Journal() : ui::Widget("Journal") {
     MutationsTab = tab("Mutations", "Mutations", kGridX + 246);
     LoreTab = tab("Lore", "Lore", kGridX + 492);
     RecordsTab = tab("Records", "Records", kGridX + 738);
+    RunsTab = tab("Runs", eng::strings().tr("LANG_RUNS_TAB").c_str(), kGridX + 984);
     BackJournal = make_child<ui::Button>("BackJournal", "Back", Vec2{kPaneX + kPaneW - 230, 110}, Vec2{230, 62}, 30);
     ItemsTab->pressed.connect(this, [this] { Show_Items(); });
     MutationsTab->pressed.connect(this, [this] { Show_Mutations(); });
@@ -146,6 +150,7 @@ Journal::Journal() : ui::Widget("Journal") {
         Show_Records();
     });
     BackJournal->pressed.connect(this, [this] { Back(); });
+    RunsTab->pressed.connect(this, [this] { Show_Runs(); });
 
     ItemGrid = make_child<ui::Widget>("ItemGrid", Vec2{kGridX, kGridY});
     MutationGrid = make_child<ui::Widget>("MutationGrid", Vec2{kGridX, kGridY});
@@ -163,6 +168,7 @@ Journal::Journal() : ui::Widget("Journal") {
     Lore->wrap = true;
     Lore->color = eng::Color(0.72f, 0.74f, 0.82f, 1);
     build_records();
+    build_runs();
     Set_Journal_Items();
     visible = false;
 }
@@ -257,6 +263,120 @@ void Journal::build_records() {
     Set_Character_Records("wayfarer");
 }
 
+void Journal::build_runs() {
+    auto& s = eng::strings();
+    RunsPage = make_child<ui::Widget>("RunsPage");
+    RunsPage->visible = false;
+    const float listx = kGridX, listw = kPaneX - kGridX - 24;
+    RunsPage->make_child<ui::Panel>("RunsListPanel", Vec2{listx - 24, kGridY}, Vec2{listw + 24, 770});
+    for (size_t i = 0; i < kRunsPerPage; ++i) {
+        auto* b = RunsPage->make_child<ui::Button>("RunEntry", "", Vec2{listx, kGridY + 16 + float(i) * 64},
+                                                   Vec2{listw - 24, 58}, 22);
+        b->pressed.connect(this, [this, i] { Select_Run(runspage * kRunsPerPage + i); });
+        b->focus_entered.connect(this, [this, i] { Select_Run(runspage * kRunsPerPage + i); });
+        runbuttons.push_back(b);
+    }
+    NewerRuns = RunsPage->make_child<ui::Button>("NewerRuns", s.tr("LANG_RUNS_NEWER"), Vec2{listx, kGridY + 680},
+                                                 Vec2{(listw - 40) / 2, 62}, 26);
+    OlderRuns = RunsPage->make_child<ui::Button>("OlderRuns", s.tr("LANG_RUNS_OLDER"),
+                                                 Vec2{listx + (listw - 40) / 2 + 16, kGridY + 680}, Vec2{(listw - 40) / 2, 62}, 26);
+    NewerRuns->pressed.connect(this, [this] {
+        if (runspage > 0) --runspage;
+        Fill_Runs_Page();
+    });
+    OlderRuns->pressed.connect(this, [this] {
+        if ((runspage + 1) * kRunsPerPage < runs.size()) ++runspage;
+        Fill_Runs_Page();
+    });
+    RunsMessage = RunsPage->make_child<ui::Label>("RunsMessage", "", Vec2{listx, kGridY + 30}, 24, Vec2{listw - 24, 0});
+    RunsMessage->wrap = true;
+
+    RunTitle = RunsPage->make_child<ui::Label>("RunTitle", "", Vec2{kPaneX, kGridY}, 34, Vec2{kPaneW - 260, 44});
+    RunTitle->color = ui::kGold;
+    RunDetails = RunsPage->make_child<ui::Label>("RunDetails", "", Vec2{kPaneX, kGridY + 48}, 22, Vec2{kPaneW, 90});
+    RunDetails->wrap = true;
+    WatchRun = RunsPage->make_child<ui::Button>("WatchRun", s.tr("LANG_RUNS_REPLAY"), Vec2{kPaneX + kPaneW - 240, kGridY},
+                                                Vec2{240, 58}, 28);
+    WatchRun->pressed.connect(this, [this] { Watch_Run(); });
+    RunChart = RunsPage->make_child<ui::LineChart>("RunChart", Vec2{kPaneX, kGridY + 150}, Vec2{kPaneW, 330});
+    StageChart = RunsPage->make_child<ui::BarChart>("StageChart", Vec2{kPaneX, kGridY + 496}, Vec2{kPaneW / 2 - 8, 274});
+    HeroChart = RunsPage->make_child<ui::BarChart>("HeroChart", Vec2{kPaneX + kPaneW / 2 + 8, kGridY + 496},
+                                                   Vec2{kPaneW / 2 - 8, 274});
+}
+
+void Journal::Load_Runs() {
+    runs = read_runs(runs_file(game_settings().folder()), &skippedruns);
+    std::reverse(runs.begin(), runs.end());
+    runspage = 0;
+    chart_heroes(*HeroChart, runs);
+    Fill_Runs_Page();
+    Select_Run(0);
+}
+
+static std::string outcome_text(const std::string& outcome) {
+    if (outcome == "victory") return eng::strings().tr("LANG_OUTCOME_VICTORY");
+    if (outcome == "death") return eng::strings().tr("LANG_OUTCOME_DEATH");
+    return eng::strings().tr("LANG_OUTCOME_LEFT");
+}
+
+void Journal::Fill_Runs_Page() {
+    for (size_t i = 0; i < runbuttons.size(); ++i) {
+        size_t at = runspage * kRunsPerPage + i;
+        ui::Button* b = runbuttons[i];
+        b->visible = at < runs.size();
+        if (!b->visible) continue;
+        const RunEntry& r = runs[at];
+        std::string when = r.date.substr(0, 16);
+        std::replace(when.begin(), when.end(), 'T', ' ');
+        b->text = when + "   " + hero_title(r.hero) + "   " + outcome_text(r.outcome) + "   " +
+                  journal_time_text(r.time) + (r.daily ? "   " + eng::strings().tr("LANG_RUNS_DAILY") : "");
+    }
+    NewerRuns->visible = runspage > 0;
+    OlderRuns->visible = (runspage + 1) * kRunsPerPage < runs.size();
+    std::string message = runs.empty() ? eng::strings().tr("LANG_RUNS_EMPTY") : "";
+    if (skippedruns > 0) message += (message.empty() ? "" : "\n") + eng::strings().tr("LANG_RUNS_SKIPPED") + " " +
+                                    std::to_string(skippedruns);
+    RunsMessage->text = message;
+    RunsMessage->position.y = runs.empty() ? 30 + kGridY : kGridY + 746;
+}
+
+void Journal::Select_Run(size_t index) {
+    const bool any = index < runs.size();
+    RunTitle->visible = RunDetails->visible = WatchRun->visible = RunChart->visible = StageChart->visible = any;
+    if (!any) return;
+    selectedrun = index;
+    const RunEntry& r = runs[index];
+    auto& s = eng::strings();
+    RunTitle->text = hero_title(r.hero) + "  -  " + outcome_text(r.outcome) + "  (" + r.difficulty + ")";
+    long long items = 0;
+    for (auto& [_, n] : r.items) items += n;
+    long long mutations = 0;
+    for (auto& [_, n] : r.mutations) mutations += n;
+    std::string azul = "-";
+    if (const AzulItemRecord* a = r.azulitem.empty() ? nullptr : game_variables().azul_item(r.azulitem)) azul = a->name;
+    RunDetails->text = s.tr("LANG_RUNS_SEED") + " " + std::to_string(r.seed) + "    " + s.tr("LANG_RUNS_STAGE") + " " +
+                       std::to_string(r.stage) + "    " + journal_time_text(r.time) + "    " + s.tr("LANG_RUNS_KILLS") +
+                       " " + std::to_string(r.kills) + "    " + s.tr("LANG_RUNS_DEALT") + " " +
+                       std::to_string(r.damagedealt) + "    " + s.tr("LANG_RUNS_TAKEN") + " " +
+                       std::to_string(r.damagetaken) + "\n" + s.tr("LANG_RUNS_ITEMS") + " " + std::to_string(items) +
+                       "    " + s.tr("LANG_RUNS_AZUL") + " " + azul + "    " + s.tr("LANG_RUNS_MUTATIONS") + " " +
+                       std::to_string(mutations) +
+                       (r.cause.empty() ? "" : "    " + s.tr("LANG_RUNS_CAUSE") + " " + r.cause);
+    std::error_code ec;
+    WatchRun->disabled = r.recording.empty() || !std::filesystem::is_regular_file(r.recording, ec);
+    chart_run(*RunChart, r);
+    chart_stages(*StageChart, r);
+    for (size_t i = 0; i < runbuttons.size(); ++i) runbuttons[i]->toggled = runspage * kRunsPerPage + i == index;
+}
+
+void Journal::Watch_Run() {
+    if (selectedrun >= runs.size() || WatchRun->disabled) return;
+    std::string error = eng::strings().tr("LANG_RUNS_NOREPLAY");
+    if (run_hooks().replay && run_hooks().replay(runs[selectedrun].recording, error)) return;
+    RunsMessage->text = error;
+    RunsMessage->position.y = kGridY + 746;
+}
+
 JournalButton* Journal::add_button(JournalButton::Kind kind, const std::string& key) {
     const bool mutation = kind == JournalButton::Kind::Mutation;
     std::vector<JournalButton*>& list = mutation ? mutationbuttons : itembuttons;
@@ -340,7 +460,7 @@ void Journal::Set_Character_Records(const std::string& hero) {
 }
 
 void Journal::mark_tab(ui::Button* tab) {
-    for (ui::Button* b : {ItemsTab, MutationsTab, LoreTab, RecordsTab}) b->toggled = b == tab;
+    for (ui::Button* b : {ItemsTab, MutationsTab, LoreTab, RecordsTab, RunsTab}) b->toggled = b == tab;
 }
 
 // --- tabs -----------------------------------------------------------------------------------------------
@@ -359,6 +479,7 @@ void Journal::Show_Items() {
     Description->visible = true;
     MutationGrid->visible = false;
     RecordsPage->visible = false;
+    RunsPage->visible = false;
     if (firstitem) firstitem->press();
     if (auto* nav = parent() ? parent()->find_child_of_type<ui::FocusNavigator>() : nullptr) nav->grab_focus(firstitem);
 }
@@ -369,6 +490,7 @@ void Journal::Show_Mutations() {
     Description->visible = true;
     ItemGrid->visible = false;
     RecordsPage->visible = false;
+    RunsPage->visible = false;
     if (firstmutation) firstmutation->press();
     if (auto* nav = parent() ? parent()->find_child_of_type<ui::FocusNavigator>() : nullptr)
         nav->grab_focus(firstmutation);
@@ -380,6 +502,19 @@ void Journal::Show_Records() {
     ItemGrid->visible = false;
     MutationGrid->visible = false;
     Description->visible = false;
+    RunsPage->visible = false;
+}
+
+void Journal::Show_Runs() {
+    mark_tab(RunsTab);
+    RunsPage->visible = true;
+    RecordsPage->visible = false;
+    ItemGrid->visible = false;
+    MutationGrid->visible = false;
+    Description->visible = false;
+    Load_Runs();
+    if (auto* nav = parent() ? parent()->find_child_of_type<ui::FocusNavigator>() : nullptr)
+        nav->grab_focus(runs.empty() ? RunsTab : runbuttons[0]);
 }
 
 void Journal::Back() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
+#include "game/RunHistory.h"
 #include "game/ui/widgets/Button.h"
 #include "game/ui/widgets/Label.h"
 #include "game/ui/widgets/Picture.h"
@@ -16,6 +17,8 @@ namespace vethrim {
 
 namespace ui {
 class ControllerScroll;
+class LineChart;
+class BarChart;
 }
 
 class Journal;
@@ -81,9 +84,11 @@ public:
     Journal();
 
     // --- tabs and pages -----------------------------------------------------------------
-    ui::Button *ItemsTab = nullptr, *MutationsTab = nullptr, *LoreTab = nullptr, *RecordsTab = nullptr;
+    ui::Button *ItemsTab = nullptr, *MutationsTab = nullptr, *LoreTab = nullptr, *RecordsTab = nullptr,
+               *RunsTab = nullptr;
     ui::Button* BackJournal = nullptr;
-    ui::Widget *ItemGrid = nullptr, *MutationGrid = nullptr, *Description = nullptr, *RecordsPage = nullptr;
+    ui::Widget *ItemGrid = nullptr, *MutationGrid = nullptr, *Description = nullptr, *RecordsPage = nullptr,
+               *RunsPage = nullptr;
     ui::Label *Title = nullptr, *Effects = nullptr, *Lore = nullptr;
     ui::ControllerScroll* DescriptionScroll = nullptr;  // holds Effects and Lore
     ui::Label* CharacterLabel = nullptr;
@@ -116,7 +121,25 @@ public:
     void Show_Items();
     void Show_Mutations();
     void Show_Records();
+    void Show_Runs();
     void Back();
+
+    // --- the Runs tab: the history of finished runs, newest first --------------------------------
+    std::vector<RunEntry> runs;
+    size_t skippedruns = 0;  // damaged lines of the history file
+    size_t runspage = 0;     // of kRunsPerPage entries
+    size_t selectedrun = 0;
+    static constexpr size_t kRunsPerPage = 10;
+    std::vector<ui::Button*> runbuttons;  // the page's entries
+    ui::Button *NewerRuns = nullptr, *OlderRuns = nullptr, *WatchRun = nullptr;
+    ui::Label *RunTitle = nullptr, *RunDetails = nullptr, *RunsMessage = nullptr;
+    ui::LineChart* RunChart = nullptr;
+    ui::BarChart *StageChart = nullptr, *HeroChart = nullptr;
+    void Load_Runs();
+    void Fill_Runs_Page();
+    void Select_Run(size_t index);
+    // Plays the chosen run's recording, when it still exists.
+    void Watch_Run();
 
     // Presses of the Records tab while the start screen lives; past the limit
     // the developer switches open.
@@ -128,6 +151,7 @@ public:
 private:
     JournalButton* add_button(JournalButton::Kind kind, const std::string& key);
     void build_records();
+    void build_runs();
     void mark_tab(ui::Button* tab);
 };
 

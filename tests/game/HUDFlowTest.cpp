@@ -7,11 +7,14 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "game/RunHistory.h"
+#include "game/RunHooks.h"
 #include "game/StartScreen.h"
 #include "game/characters/Character.h"
 #include "game/ui/EndOfRunScreen.h"
 #include "game/ui/HUD.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/RunGraphs.h"
 #include "game/ui/Popups.h"
 #include "game/ui/widgets/FocusNavigator.h"
 #include "game/world/WorldMaster.h"
@@ -263,4 +266,48 @@ TEST_F(HUDFlow, VictoryCountsAWinAndUnlocksTheBountyHunter) {
     hud->DeathMenu->Quit->press();
     EXPECT_TRUE(tree.quit_requested());
     EXPECT_EQ(on_disk("LifetimeRecords", "wins"), 1);
+}
+
+TEST_F(HUDFlow, EveryWayOutAddsOneHistoryLineAndTheEndScreenShowsTheRunsSeedAndGraph) {
+    run_hooks().finished = [] { return std::string("/kept/run.rec"); };
+    WorldMaster* w = start();
+    ASSERT_TRUE(w);
+    auto& gv = game_variables();
+    gv.runseed = 4242;
+    w->hud->Start_World_Timer();
+    frames(6 * tree.physics_rate());
+    gv.statistics["totaldamage"] = 900;
+    gv.money = 30;
+    hero(w)->Debuff_Damage(1e6, "bleed");
+    frames(1);
+    die(w);
+    HUD* hud = w->hud;
+    ASSERT_TRUE(hud->end_of_run_shown());
+    EXPECT_NE(hud->DeathMenu->SeedLabel->text.find("4242"), std::string::npos);
+    ASSERT_EQ(hud->DeathMenu->RunChart->lines.size(), 3u);
+    EXPECT_GE(hud->DeathMenu->RunChart->lines[1].points.size(), 2u);
+    EXPECT_FLOAT_EQ(hud->DeathMenu->RunChart->lines[1].points.back().y, 900);
+    hud->Menu();
+    frames(1);
+
+    // A second run, left from the pause menu before it ended.
+    w = start();
+    ASSERT_TRUE(w);
+    w->hud->Quit();
+    run_hooks() = {};
+
+    auto runs = read_runs(runs_file(profile_dir_));
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].outcome, "death");
+    EXPECT_EQ(runs[0].cause, "bleed");
+    EXPECT_EQ(runs[0].seed, 4242u);
+    EXPECT_EQ(runs[0].recording, "/kept/run.rec");
+    EXPECT_EQ(runs[0].hero, "wayfarer");
+    EXPECT_EQ(runs[0].damagedealt, 900);
+    ASSERT_FALSE(runs[0].timeline.empty());
+    EXPECT_EQ(runs[0].timeline.front().second, 5);
+    EXPECT_EQ(runs[0].timeline.back().money, 30);
+    EXPECT_EQ(runs[0].stagestarts, (std::vector<long long>{0}));
+    EXPECT_EQ(runs[1].outcome, "left");
+    EXPECT_EQ(runs[1].cause, "");
 }

@@ -2,7 +2,12 @@
 // their lock state, the description pane, the records and the way back.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "game/RunHistory.h"
+#include "game/RunHooks.h"
 #include "game/StartScreen.h"
+#include "game/ui/RunGraphs.h"
 #include "engine/input/Input.h"
 #include "game/ui/Journal.h"
 #include "game/ui/widgets/ControllerScroll.h"
@@ -227,4 +232,63 @@ TEST_F(JournalTest, ALongDescriptionScrollsWithTheRightStickAndStartsAtTheTopAga
     j->Show_Records();  // the description pane hides
     tree.run_fixed_frame();
     EXPECT_FLOAT_EQ(page->scroll, 0);
+}
+
+TEST_F(JournalTest, TheRunsTabListsTheHistoryNewestFirstAndWatchesARunWhoseRecordingIsKept) {
+    auto file = runs_file(profile_dir_);
+    auto kept = profile_dir_ / "kept.rec";
+    std::ofstream(kept) << "a recording\n";
+    std::string error;
+    for (int i = 0; i < 12; ++i) {
+        RunEntry e;
+        e.date = "2026-12-30T10:00:0" + std::to_string(i % 10) + "Z";
+        e.seed = uint64_t(100 + i);
+        e.hero = i % 2 ? "nomad" : "wayfarer";
+        e.outcome = i == 4 ? "victory" : "death";
+        e.time = 60 + i;
+        e.timeline = {{5, 100, 20, 3}, {10, 60, 80, 9}};
+        e.stagestarts = {0, 40};
+        e.recording = i == 11 ? kept.string() : (profile_dir_ / "gone.rec").string();
+        ASSERT_TRUE(append_run(file, e, error)) << error;
+    }
+    std::ofstream(file, std::ios::app) << "{\"seed\": \n";
+
+    std::string watched;
+    run_hooks().replay = [&watched](const std::string& path, std::string&) {
+        watched = path;
+        return true;
+    };
+    Journal* j = open();
+    j->RunsTab->press();
+    tree.run_fixed_frame();
+    ASSERT_TRUE(j->RunsPage->is_visible_in_tree());
+    EXPECT_FALSE(j->ItemGrid->visible);
+    ASSERT_EQ(j->runs.size(), 12u);
+    EXPECT_EQ(j->skippedruns, 1u);
+    EXPECT_NE(j->RunsMessage->text.find("1"), std::string::npos) << "the damaged line is told of";
+    EXPECT_EQ(j->runs[0].seed, 111u) << "newest first";
+    EXPECT_EQ(screen->navigator->focused(), j->runbuttons[0]);
+    EXPECT_NE(j->RunDetails->text.find("111"), std::string::npos);
+    EXPECT_EQ(j->RunChart->lines[0].points.size(), 2u);
+    EXPECT_EQ(j->StageChart->groups.size(), 2u);
+    EXPECT_FLOAT_EQ(float(j->StageChart->groups[1].values[0]), 71 - 40);
+    // Wins and losses per hero: the Wayfarer's six runs, one of them won.
+    ASSERT_EQ(j->HeroChart->groups.size(), 6u);
+    EXPECT_EQ(j->HeroChart->groups[0].values, (std::vector<double>{1, 5}));
+
+    EXPECT_FALSE(j->WatchRun->disabled);
+    j->WatchRun->press();
+    EXPECT_EQ(watched, kept.string());
+
+    // An entry whose recording is gone cannot be watched; the second page holds the oldest.
+    j->runbuttons[1]->press();
+    EXPECT_TRUE(j->WatchRun->disabled);
+    EXPECT_FALSE(j->NewerRuns->visible);
+    ASSERT_TRUE(j->OlderRuns->visible);
+    j->OlderRuns->press();
+    EXPECT_TRUE(j->runbuttons[1]->visible);
+    EXPECT_FALSE(j->runbuttons[2]->visible);
+    j->runbuttons[1]->press();
+    EXPECT_EQ(j->runs[j->selectedrun].seed, 100u);
+    run_hooks() = {};
 }

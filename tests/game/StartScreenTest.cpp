@@ -5,6 +5,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/text/StringTable.h"
+#include "engine/core/Random.h"
+#include "game/Game.h"
+#include "game/RunHistory.h"
 #include "game/StartScreen.h"
 #include "game/world/WorldMaster.h"
 #include "support/GameFixture.h"
@@ -181,4 +184,69 @@ TEST_F(StartScreenTest, TheMenuMusicRestsBetweenPlays) {
     EXPECT_FALSE(audio.music_playing(StartScreen::kMenuMusicPlayer));
     for (int i = 0; i < 4; ++i) tree.run_fixed_frame();
     EXPECT_TRUE(audio.music_playing(StartScreen::kMenuMusicPlayer));
+}
+
+TEST_F(StartScreenTest, TheDailyRunTakesTheDaysSeedOnceAndATypedSeedStartsItsOwnRun) {
+    StartScreen* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->DailyButton->disabled);
+    s->DailyButton->press();
+    ASSERT_TRUE(s->on_character_select());
+    EXPECT_NE(s->SeedField->text.find(std::to_string(daily_seed(StartScreen::today()))), std::string::npos);
+    s->hero_button("wayfarer")->press();
+    ASSERT_TRUE(s->Start_Game());
+    EXPECT_EQ(game_variables().runseed, daily_seed(StartScreen::today()));
+    EXPECT_TRUE(game_variables().dailyrun);
+    tree.run_fixed_frame();
+    GameSettings fresh(profile_dir_);
+    fresh.start();
+    EXPECT_EQ(fresh.get_string("Daily", "lastday"), StartScreen::today()) << "the attempt is written as it starts";
+
+    game_variables().Clear_World_Variables();
+    s = open();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->DailyButton->disabled) << "one attempt a day";
+    s->Daily();
+    EXPECT_FALSE(s->on_character_select());
+
+    // Digits typed into the focused seed field; a Backspace takes the last back,
+    // and a digit past the largest seed is not taken.
+    s->Play();
+    s->navigator->grab_focus(s->SeedField);
+    for (int code : {int('1'), int('2'), int('3'), int('9'), eng::key::Backspace}) {
+        eng::input().feed(eng::InputEvent::key(code, true));
+        eng::input().feed(eng::InputEvent::key(code, false));
+    }
+    EXPECT_EQ(s->seedtext, "123");
+    s->seedtext = "18446744073709551615";
+    eng::input().feed(eng::InputEvent::key('0', true));
+    EXPECT_EQ(s->seedtext, "18446744073709551615");
+    s->seedtext = "123";
+    s->hero_button("wayfarer")->press();
+    ASSERT_TRUE(s->Start_Game());
+    EXPECT_EQ(game_variables().runseed, 123u);
+    EXPECT_FALSE(game_variables().dailyrun);
+}
+
+TEST_F(StartScreenTest, ASeedBuildsTheSameStagesWhateverTheProfileHasUnlocked) {
+    std::vector<nlohmann::json> stages;
+    for (bool everything : {false, true}) {
+        if (everything) game_settings().Unlock_All_Items();
+        game_variables().Set_Available_Items();
+        game_variables().Clear_Items();
+        game_variables().Clear_World_Variables();
+        eng::rng().set_seed(everything ? 99 : 7);  // whatever came before the run
+        std::string error;
+        int status = 0;
+        RunOptions run;
+        run.hero = "wayfarer";
+        run.seed = daily_seed("2026-12-30");
+        ASSERT_TRUE(start_run(tree, run, error, status)) << error;
+        tree.run_fixed_frame();
+        auto* w = dynamic_cast<WorldMaster*>(tree.current_stage());
+        ASSERT_TRUE(w);
+        nlohmann::json j = w->to_json();
+        stages.push_back({j["stageasset"], j["tilearray"], j["loot"]["props"]});
+    }
+    EXPECT_EQ(stages[0], stages[1]);
 }

@@ -20,6 +20,7 @@
 #include "game/characters/mobs/MobController.h"
 #include "game/ui/EndOfRunScreen.h"
 #include "game/ui/HUD.h"
+#include "game/RunHistory.h"
 #include "game/ui/Journal.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/PlayerPanel.h"
@@ -268,6 +269,30 @@ TEST_P(ScreenLayout, FrontEnd) {
         frames(1);
         check("journal, records, " + b->text + at);
     }
+    // The longest texts a run's entry and details can take.
+    RunEntry run;
+    run.date = "2026-12-30T23:59:59Z";
+    run.seed = UINT64_MAX;
+    run.daily = true;
+    run.hero = "bounty hunter";
+    run.difficulty = "normal";
+    run.outcome = "victory";
+    run.time = 35999;
+    run.stage = 12;
+    run.kills = 99999;
+    run.damagedealt = 99999999;
+    run.damagetaken = 9999999;
+    run.azulitem = "Soulstone_of_Alerik";
+    run.cause = "BeastmanChieftain";
+    run.items = {{"whetstone", 99}};
+    run.mutations = {{"hasten", 99}};
+    run.timeline = {{5, 300, 100, 10}, {35999, 10, 99999999, 99999}};
+    run.stagestarts = {0, 3000, 6000, 9000, 12000, 15000, 18000, 21000, 24000, 27000};
+    std::string error;
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(append_run(runs_file(game_settings().folder()), run, error)) << error;
+    j->Show_Runs();
+    frames(1);
+    check("journal, runs" + at);
 }
 
 TEST_P(ScreenLayout, InRun) {
