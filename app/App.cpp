@@ -110,7 +110,7 @@ struct Disconnect {
     ~Disconnect() { c.disconnect(); }
 };
 
-// A replay in a window says so, with its speed, in the top right corner.
+// A replay in a window says so, with its speed, at the top of the picture.
 void paint(eng::SceneTree& tree, plat::Platform& platform, const Screenshots* notes = nullptr,
            const std::string& overlay = "") {
     eng::DrawList list;
@@ -119,9 +119,9 @@ void paint(eng::SceneTree& tree, plat::Platform& platform, const Screenshots* no
     if (!overlay.empty()) {
         eng::TextCmd t;
         t.text = overlay;
-        t.pos = {1890, 24};
+        t.pos = {960, 56};
         t.size = 30;
-        t.align = eng::Align::Right;
+        t.align = eng::Align::Center;
         t.color = {1.0f, 0.80f, 0.34f, 1.0f};
         t.outline = {0, 0, 0, 0.9f};
         list.add(t, 10000, eng::Space::Screen);
@@ -188,7 +188,15 @@ public:
         recording_.events.push_back(e);
     }
     void device(const eng::InputEvent& ev) {
-        if (armed_) recording_.devices.push_back({now(), ev});
+        if (armed_) recording_.devices.push_back({now(), ev, Recording::DeviceEvent::Kind::Input});
+    }
+    void pad(int device, bool connected) {
+        if (!armed_) return;
+        eng::InputEvent e;
+        e.code = device;
+        e.value = float(eng::input().pad_style());  // a pad just plugged in gives the style
+        using Kind = Recording::DeviceEvent::Kind;
+        recording_.devices.push_back({now(), e, connected ? Kind::PadConnected : Kind::PadRemoved});
     }
     // The run so far, as long as it has lasted.
     Recording finish() {
@@ -217,6 +225,7 @@ struct Replay {
     void begin(Recording r, long long at) {
         recording = std::move(r);
         player = std::make_unique<RecordingPlayer>(recording);
+        player->plug_pads(eng::input());
         start = at;
         paused = stop = false;
         speed = 1;
@@ -276,7 +285,7 @@ int run_app(int argc, char** argv) {
         o.hero = r.hero;
         o.difficulty = r.difficulty;
         o.stage = r.stage;
-        if (!o.frames) o.frames = r.frames;
+        if (o.frames) r.frames = std::min(r.frames, *o.frames);  // stopped early when asked
         replay.recording = std::move(r);
         scratch.make();
         o.profile_dir = scratch.dir.string();
@@ -322,6 +331,7 @@ int run_app(int argc, char** argv) {
     RunRecorder recorder(tree);
     const bool recordable = o.replay_file.empty() && !o.autoplay && !o.devmode && o.grant.empty() && o.spawn.empty();
     Disconnect fed{eng::input().fed.connect([&recorder](const eng::InputEvent& ev) { recorder.device(ev); })};
+    Disconnect pads{eng::input().pad_connection.connect([&recorder](int device, bool on) { recorder.pad(device, on); })};
     tree.stage_changed.connect([&recorder] { recorder.stage_entered(); });
     // Watching a recording from the journal: it is checked now and starts between frames.
     std::optional<Recording> requested;
@@ -331,7 +341,8 @@ int run_app(int argc, char** argv) {
         bool keep = !o.record_file.empty() || game_settings().get_bool("Gameplay", "recordruns");
         if (!recordable || requested || gv.devmode || !keep) return;
         recorder.arm(Recording{VETHRIM_VERSION, gv.runseed, gv.player1character, difficulty_name(gv.basedifficulty),
-                               stage, 0, profile_unlocks(game_settings()), play_settings(game_settings()), {}, {}});
+                               stage, 0, profile_unlocks(game_settings()), play_settings(game_settings()), {}, {},
+                               eng::input().pads()});
     };
     run_hooks().finished = [&]() -> std::string {
         if (!recorder.recording()) return "";
@@ -414,9 +425,13 @@ int run_app(int argc, char** argv) {
         if (ev.code == eng::key::Escape) replay.stop = true;
     });
 
+    // A script plays by the frame: a headless frame is one step, a window's
+    // frame as many as its time holds. The recording notes the step it lands on.
+    auto play_script = [&](long long frame) {
+        script.play_until(frame, eng::input(), [&recorder](const ScriptedEvent& ev) { recorder.action(ev); });
+    };
     auto step = [&] {
         const long long frame = static_cast<long long>(tree.physics_frames());
-        script.play_until(frame, eng::input(), [&recorder](const ScriptedEvent& ev) { recorder.action(ev); });
         if (replay.player) replay.player->play_until(frame - replay.start, eng::input());
         tree.run_fixed_frame();
     };
@@ -455,9 +470,13 @@ int run_app(int argc, char** argv) {
 
     Screenshots shots(default_screenshot_dir());
     double last = platform ? platform->now() : 0, owed = 0;
-    auto out_of_frames = [&] { return o.frames && static_cast<long long>(tree.physics_frames()) >= *o.frames; };
+    long long frames = 0;
+    // A replay ends when its recording does; anything else after --frames frames.
+    auto out_of_frames = [&] { return o.replay_file.empty() && o.frames && frames >= *o.frames; };
     while (!out_of_frames()) {
         if (o.headless) {
+            if (replay.player && replay.done(tree)) break;
+            play_script(frames);
             step();
         } else {
             const bool watching = replay.player != nullptr;
@@ -466,20 +485,20 @@ int run_app(int argc, char** argv) {
                 if (auto* w = dynamic_cast<WorldMaster*>(tree.current_stage()); w && w->hud && !watching) w->hud->Quit();
                 break;
             }
+            play_script(frames);
             double now = platform->now();
             // Lockstep: every fixed step has its frame update at the step's own
             // length, so a window plays exactly as a headless run of the same input.
-            owed += std::max(0.0, now - last) * (watching ? (replay.paused ? 0 : replay.speed) : 1);
+            // A frame (paced at the step rate) holds at least one step, or the
+            // replay's speed in steps, and catches up when the machine fell behind.
+            const int rate = watching ? (replay.paused ? 0 : replay.speed) : 1;
+            owed += std::max(0.0, now - last) * rate;
             last = now;
-            const int most = 8 * (watching ? replay.speed : 1);
-            int steps = 0;
-            while (owed >= tree.physics_dt() && steps < most && !out_of_frames() && !(watching && replay.done(tree))) {
+            const int most = 8 * std::max(1, rate);
+            const int due = std::clamp(int(owed / tree.physics_dt()), rate, most);
+            owed = due == most ? 0 : std::max(0.0, owed - due * tree.physics_dt());
+            for (int steps = 0; steps < due && !(watching && replay.done(tree)) && !tree.quit_requested(); ++steps)
                 step();
-                owed -= tree.physics_dt();
-                ++steps;
-                if (tree.quit_requested()) break;
-            }
-            if (steps == most) owed = 0;  // the machine cannot keep up: drop the debt
             if (watching && replay.done(tree)) {
                 if (!replay.back_to_menu) break;
                 back_from_replay();
@@ -492,6 +511,7 @@ int run_app(int argc, char** argv) {
             platform->wait_for_next_frame(tree.physics_rate());
             if (requested && !start_requested_replay()) requested.reset();
         }
+        ++frames;
         if (tree.quit_requested()) break;
     }
 

@@ -1,6 +1,7 @@
 #include "app/Recording.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -38,11 +39,17 @@ bool whole_number(const std::string& text, long long& out) {
 
 constexpr const char* kTypeNames[] = {"key", "mouse-button", "mouse-motion", "pad-button", "pad-axis", "touch",
                                       "touch-drag"};
+constexpr const char* kPadConnected = "pad-connected";
+constexpr const char* kPadRemoved = "pad-removed";
+using Kind = Recording::DeviceEvent::Kind;
 
 std::string device_line(const Recording::DeviceEvent& d) {
     const eng::InputEvent& e = d.event;
     std::ostringstream s;
-    s << std::setprecision(9) << d.frame << " device " << kTypeNames[size_t(e.type)] << " " << e.code << " "
+    const char* type = d.kind == Kind::PadConnected ? kPadConnected
+                       : d.kind == Kind::PadRemoved ? kPadRemoved
+                                                    : kTypeNames[size_t(e.type)];
+    s << std::setprecision(9) << d.frame << " device " << type << " " << e.code << " "
       << (e.pressed ? 1 : 0) << " " << (e.echo ? 1 : 0) << " " << e.value << " " << e.position.x << " "
       << e.position.y << " " << e.device;
     return s.str();
@@ -58,9 +65,14 @@ bool parse_device_line(const std::string& line, Recording::DeviceEvent& out) {
         word != "device" || out.frame < 0 || (pressed != 0 && pressed != 1) || (echo != 0 && echo != 1))
         return false;
     if (in >> word) return false;
-    auto known = std::find(std::begin(kTypeNames), std::end(kTypeNames), type);
-    if (known == std::end(kTypeNames)) return false;
-    e.type = eng::InputType(known - std::begin(kTypeNames));
+    out.kind = type == kPadConnected ? Kind::PadConnected : type == kPadRemoved ? Kind::PadRemoved : Kind::Input;
+    if (out.kind == Kind::Input) {
+        auto known = std::find(std::begin(kTypeNames), std::end(kTypeNames), type);
+        if (known == std::end(kTypeNames)) return false;
+        e.type = eng::InputType(known - std::begin(kTypeNames));
+    } else if (e.value < 0 || e.value > float(eng::PadStyle::Nintendo) || e.value != std::floor(e.value)) {
+        return false;
+    }
     e.pressed = pressed;
     e.echo = echo;
     out.event = e;
@@ -72,7 +84,19 @@ bool parse_device_line(const std::string& line, Recording::DeviceEvent& out) {
 void RecordingPlayer::play_until(long long frame, eng::Input& input) {
     script_.play_until(frame, input);
     const auto& devices = recording_->devices;
-    while (next_device_ < devices.size() && devices[next_device_].frame <= frame) input.feed(devices[next_device_++].event);
+    for (; next_device_ < devices.size() && devices[next_device_].frame <= frame; ++next_device_) {
+        const auto& d = devices[next_device_];
+        if (d.kind == Kind::PadConnected)
+            input.pad_connected(d.event.code, eng::PadStyle(int(d.event.value)));
+        else if (d.kind == Kind::PadRemoved)
+            input.pad_removed(d.event.code);
+        else
+            input.feed(d.event);
+    }
+}
+
+void RecordingPlayer::plug_pads(eng::Input& input) const {
+    for (auto& [device, style] : recording_->pads) input.pad_connected(device, style);
 }
 
 std::string format_recording(const Recording& r) {
@@ -88,6 +112,7 @@ std::string format_recording(const Recording& r) {
         s << "unlocks " << section << "\n";
         for (auto& k : keys) s << "unlock " << section << " " << k << "\n";
     }
+    for (auto& [device, style] : r.pads) s << "pad " << device << " " << int(style) << "\n";
     for (auto& setting : r.settings) s << "setting " << setting.section << " " << setting.key << " " << setting.value << "\n";
     s << "events\n";
     for (auto& ev : r.events) {
@@ -158,6 +183,13 @@ bool parse_recording(const std::string& text, const std::string& version, Record
             r.frames = number;
         } else if (key == "unlocks") {
             r.unlocks[value];
+        } else if (key == "pad") {
+            std::istringstream pad(value);
+            int device = 0, style = 0;
+            std::string rest;
+            if (!(pad >> device >> style) || (pad >> rest) || style < 0 || style > int(eng::PadStyle::Nintendo))
+                return damaged("a bad pad line");
+            r.pads[device] = eng::PadStyle(style);
         } else if (key == "setting") {
             auto gap = value.find(' '), gap2 = gap == std::string::npos ? gap : value.find(' ', gap + 1);
             if (gap2 == std::string::npos) return damaged("a bad setting line");

@@ -33,11 +33,16 @@ struct Recording {
     // Actions pressed by a script, and the devices' events as the window gave
     // them, by the step of the run before which they came.
     std::vector<ScriptedEvent> events;
+    // A pad plugged in or pulled out is one too: its device number in `code`,
+    // the style of a plugged-in pad in `value`.
     struct DeviceEvent {
+        enum class Kind : uint8_t { Input, PadConnected, PadRemoved };
         long long frame = 0;
         eng::InputEvent event;
+        Kind kind = Kind::Input;
     };
     std::vector<DeviceEvent> devices;
+    std::map<int, eng::PadStyle> pads;  // plugged in as the run began
 };
 
 // Plays a recording's input into the input actions, step by step of the run.
@@ -45,6 +50,8 @@ class RecordingPlayer {
 public:
     explicit RecordingPlayer(const Recording& r) : recording_(&r), script_(r.events) {}
     void play_until(long long frame, eng::Input& input);
+    // The pads the run began with, plugged into `input`.
+    void plug_pads(eng::Input& input) const;
 
 private:
     const Recording* recording_;

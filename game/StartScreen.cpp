@@ -228,6 +228,7 @@ void StartScreen::_ready() {
     if (open_runs_tab) {
         open_runs_tab = false;
         _on_JournalButton_pressed();
+        JournalPage->Show_Runs();
     }
 }
 

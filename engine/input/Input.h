@@ -152,6 +152,7 @@ public:
     void pad_removed(int device);
     PadStyle pad_style() const { return pad_style_; }
     int pads_connected() const { return static_cast<int>(pad_styles_.size()); }
+    const std::map<int, PadStyle>& pads() const { return pad_styles_; }
 
     // --- display names ----------------------------------------------------------
     static std::string key_name(int code);

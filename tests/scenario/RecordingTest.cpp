@@ -25,7 +25,13 @@ vethrim::Recording sample() {
     click.code = 1;
     click.pressed = true;
     click.position = {960.5f, 540.25f};
-    r.devices = {{3, eng::InputEvent::key('D', true)}, {3, click}, {7, eng::InputEvent::axis(0, -0.75f)}};
+    eng::InputEvent pad;
+    pad.code = 2;
+    r.devices = {{3, eng::InputEvent::key('D', true)},
+                 {3, click},
+                 {7, eng::InputEvent::axis(0, -0.75f)},
+                 {9, pad, vethrim::Recording::DeviceEvent::Kind::PadRemoved}};
+    r.pads = {{2, eng::PadStyle::PlayStation}};
     return r;
 }
 
@@ -59,7 +65,10 @@ TEST(Recording, RoundTripsEverythingItHolds) {
     EXPECT_FLOAT_EQ(back.events[1].strength, 0.25f);
     EXPECT_FALSE(back.events[2].press);
     EXPECT_EQ(back.settings, r.settings);
-    ASSERT_EQ(back.devices.size(), 3u);
+    ASSERT_EQ(back.devices.size(), 4u);
+    EXPECT_EQ(back.devices[3].kind, vethrim::Recording::DeviceEvent::Kind::PadRemoved);
+    EXPECT_EQ(back.devices[3].event.code, 2);
+    EXPECT_EQ(back.pads, r.pads);
     EXPECT_EQ(back.devices[0].event.code, 'D');
     EXPECT_EQ(back.devices[1].event.type, eng::InputType::MouseButton);
     EXPECT_FLOAT_EQ(back.devices[1].event.position.y, 540.25f);
@@ -94,6 +103,7 @@ TEST(Recording, RefusesDamagedAndForeignFiles) {
         {"vethrim-recording 1\nend 0\n", "damaged"},
         {resealed(good, "3 device key", "3 device wheel"), "damaged"},
         {resealed(good, "7 device pad-axis", "2 device pad-axis"), "damaged"},
+        {resealed(good, "pad 2 2", "pad 2 9"), "damaged"},
     };
     for (auto& [text, why] : cases) {
         vethrim::Recording out;

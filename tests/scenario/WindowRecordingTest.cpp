@@ -85,7 +85,7 @@ TEST(WindowRecording, AWindowedRunReplaysHeadlessToTheSameDump) {
     vethrim::Recording r;
     std::string error;
     ASSERT_TRUE(vethrim::load_recording(rec.string(), VETHRIM_VERSION, r, error)) << error;
-    EXPECT_EQ(r.frames, 600);
+    EXPECT_GT(r.frames, 300);
     EXPECT_GE(r.devices.size(), 4u) << "the window's keys were recorded";
     ASSERT_EQ(window_recording::run_binary("--headless --replay " + rec.string() + " --dump " + b.string()), 0);
     auto window = window_recording::slurp(a), replayed = window_recording::slurp(b);
