@@ -8,6 +8,7 @@
 
 #include "engine/io/Assets.h"
 #include "game/GameVariables.h"
+#include "game/Sounds.h"
 #include "game/StartScreen.h"
 #include "game/characters/StatusIcons.h"
 #include "game/ui/PlayerPanelIcons.h"
@@ -89,6 +90,7 @@ std::vector<NamedAsset> named_assets() {
     for (auto& [_, music] : gv.bossmusicpaths) c.add(music, AssetKind::Sound);
     c.add(StartScreen::kMenuMusic, AssetKind::Sound);
     for (const char* s : kCodeSounds) c.add(s, AssetKind::Sound);
+    for (const Sfx* s : sfx::kAll) c.add(s->path, AssetKind::Sound);
     return {c.out.begin(), c.out.end()};
 }
 

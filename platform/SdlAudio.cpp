@@ -13,10 +13,12 @@ namespace plat {
 
 namespace {
 constexpr int kRate = 44100;
-constexpr int kMusicChannels = 4;
-constexpr int kChannels = 32;
 
 int mix_volume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+// The mixer calls this on a music channel's share of each buffer, before its volume and fades.
+void stream_music(int, void* buffer, int bytes, void* stream) {
+    static_cast<MusicStream*>(stream)->fill(static_cast<uint8_t*>(buffer), bytes);
+}
 float quantize_pitch(float p) { return std::clamp(std::round(p * 20) / 20, 0.25f, 4.0f); }
 
 // Stereo 16-bit samples played `pitch` times faster.
@@ -49,6 +51,8 @@ SdlAudio::SdlAudio(std::string asset_dir) : asset_dir_(std::move(asset_dir)) {
     open_ = true;
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kMusicChannels);
+    silence_.assign(2 * 2048, 0);
+    silent_chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()), Uint32(silence_.size() * 2));
     apply_volumes();
 }
 
@@ -59,6 +63,7 @@ SdlAudio::~SdlAudio() {
         if (s.chunk) Mix_FreeChunk(s.chunk);
     for (auto& [_, c] : files_)
         if (c) Mix_FreeChunk(c);
+    if (silent_chunk_) Mix_FreeChunk(silent_chunk_);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -122,14 +127,24 @@ Mix_Chunk* SdlAudio::sound_for(const std::string& path, eng::SoundKind kind, flo
     return out;
 }
 
+int SdlAudio::voices_of(const std::string& path) const {
+    int n = 0;
+    for (int ch = kMusicChannels; ch < kChannels; ++ch) n += channel_sound_[ch] == path && Mix_Playing(ch);
+    return n;
+}
+
 void SdlAudio::play_sound(const std::string& asset_path, eng::SoundKind kind, float volume, float pitch) {
     AudioServer::play_sound(asset_path, kind, volume, pitch);
     if (!open_ || effective_volume("SFX") <= 0 || volume <= 0) return;
+    const std::string& name = asset_path.empty() ? std::to_string(static_cast<int>(kind)) : asset_path;
+    if (!limiter_.admit(name, SDL_GetTicks64() / 1000.0, voices_of(name))) return;
     Mix_Chunk* chunk = sound_for(asset_path, kind, pitch);
     if (!chunk) return;
     int ch = Mix_PlayChannel(-1, chunk, 0);
     // All channels busy: the sound is dropped, which is what a crowded fight wants.
-    if (ch >= 0) Mix_Volume(ch, mix_volume(volume * bus_volume("SFX")));
+    if (ch < 0) return;
+    Mix_Volume(ch, mix_volume(volume * bus_volume("SFX")));
+    channel_sound_[ch] = name;
 }
 
 int SdlAudio::music_channel(const std::string& player) {
@@ -152,29 +167,35 @@ int SdlAudio::music_channel(const std::string& player) {
 void SdlAudio::play_music(const std::string& player, const std::string& path, float fade_in_seconds) {
     bool same = music_playing(player) && music_path(player) == path;
     AudioServer::play_music(player, path, fade_in_seconds);
-    if (!open_ || same) return;
-    Mix_Chunk* chunk = load_file(path, kMusicExtensions);
-    if (!chunk) {
-        eng::log_warn_once("music:" + path, "no music file for '" + path + "'");
+    if (!open_ || same || !silent_chunk_) return;
+    std::string file = find_asset_file(asset_dir_, path, kMusicExtensions), error = "no such file";
+    auto stream = file.empty() ? nullptr : MusicStream::open(file, kRate, music_loops(player), error);
+    if (!stream) {
+        eng::log_warn_once("music:" + path, "cannot play music '" + path + "': " + error);
         return;
     }
     int ch = music_channel(player);
     if (ch < 0) return;
+    // Halted, the channel no longer reads its old stream, which may go.
     Mix_HaltChannel(ch);
+    Mix_UnregisterAllEffects(ch);
+    streams_[ch] = std::move(stream);
     int ms = static_cast<int>(std::max(0.0f, fade_in_seconds) * 1000);
-    int loops = music_loops(player) ? -1 : 0;
-    if (ms > 0) Mix_FadeInChannel(ch, chunk, loops, ms);
-    else Mix_PlayChannel(ch, chunk, loops);
-    if (loops == 0) playing_once_[player] = ch;
+    if (ms > 0) Mix_FadeInChannel(ch, silent_chunk_, -1, ms);
+    else Mix_PlayChannel(ch, silent_chunk_, -1);
+    Mix_RegisterEffect(ch, stream_music, nullptr, streams_[ch].get());
+    if (!music_loops(player)) playing_once_[player] = ch;
     apply_volumes();
 }
 
 void SdlAudio::update() {
     for (auto it = playing_once_.begin(); it != playing_once_.end();) {
-        if (Mix_Playing(it->second)) {
+        const int ch = it->second;
+        if (Mix_Playing(ch) && !(streams_[ch] && streams_[ch]->ended())) {
             ++it;
             continue;
         }
+        Mix_HaltChannel(ch);
         std::string player = it->first;
         it = playing_once_.erase(it);
         music_ended(player);

@@ -1,16 +1,19 @@
 // The game's audio server on SDL2_mixer: sounds from ogg/wav files under the
 // asset folder or made up per kind, named music players on channels of their
-// own (so two can cross-fade), bus volumes applied as they change. Without an
-// audio device it stays silent after one warning and only keeps the state.
+// own (so two can cross-fade), each streaming its OGG file as it plays, bus
+// volumes applied as they change. Without an audio device it stays silent
+// after one warning and only keeps the state.
 #pragma once
 #include <SDL_mixer.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "platform/MusicStream.h"
 
 namespace plat {
 
@@ -40,6 +43,9 @@ private:
     Mix_Chunk* sound_for(const std::string& path, eng::SoundKind kind, float pitch);
     Mix_Chunk* load_file(const std::string& path, const std::vector<std::string>& extensions);
     int music_channel(const std::string& player);
+    static constexpr int kMusicChannels = 4;
+    static constexpr int kChannels = 32;
+    int voices_of(const std::string& path) const;
     void apply_volumes();
 
     std::string asset_dir_;
@@ -48,6 +54,12 @@ private:
     std::map<std::string, Mix_Chunk*> files_;  // loaded files by asset path; null when missing
     std::map<std::string, int> channels_;      // music player -> reserved channel
     std::map<std::string, int> playing_once_;  // players playing their music once, by channel
+    // A music channel plays this silence on a loop and its stream writes over it.
+    std::vector<int16_t> silence_;
+    Mix_Chunk* silent_chunk_ = nullptr;
+    std::array<std::unique_ptr<MusicStream>, kMusicChannels> streams_;
+    std::array<std::string, kChannels> channel_sound_;  // the sound each effect channel last started
+    eng::SoundLimiter limiter_;
 };
 
 }  // namespace plat

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libvorbis-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core gettext appstream xvfb xauth clang libclang-rt-14-dev ccache python3)
 if [ "${1:-}" = "--generators" ]; then packages+=(fluidsynth fluid-soundfont-gm vorbis-tools sox); fi

@@ -10,6 +10,14 @@ AudioServer* g_current = &g_inert;
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
+bool SoundLimiter::admit(const std::string& sound, double now, int sounding) {
+    if (sounding >= max_voices_) return false;
+    auto [it, first] = last_start_.try_emplace(sound, now);
+    if (!first && now - it->second < min_gap_) return false;
+    it->second = now;
+    return true;
+}
+
 AudioServer& audio() { return *g_current; }
 void set_audio(AudioServer* a) { g_current = a ? a : &g_inert; }
 
@@ -46,6 +54,11 @@ float AudioServer::effective_volume(const std::string& bus) const {
 }
 
 void AudioServer::play_sound(const std::string&, SoundKind, float, float) { ++sounds_played_; }
+
+float AudioServer::varied_pitch(float spread) {
+    if (spread <= 0) return 1;
+    return 1 + std::uniform_real_distribution<float>(-spread, spread)(pitch_random_);
+}
 
 void AudioServer::play_music(const std::string& player, const std::string& path, float) {
     auto& p = players_[player];

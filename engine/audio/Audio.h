@@ -4,7 +4,9 @@
 // only remembers what it was told so tests can read it back.
 #pragma once
 #include <map>
+#include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Signal.h"
@@ -13,6 +15,22 @@ namespace eng {
 
 // What a sound is for; it picks the sound the platform makes up when the asset has no file.
 enum class SoundKind { Hit, Jump, Pickup, LevelUp, Menu, Shot, Other };
+
+// Keeps one sound from stacking into noise when many things make it at once
+// (a crowd hit in one step): at most `max_voices` of it sound together, and
+// none starts within `min_gap` seconds of the last start of the same sound.
+class SoundLimiter {
+public:
+    explicit SoundLimiter(int max_voices = 3, double min_gap = 0.05) : max_voices_(max_voices), min_gap_(min_gap) {}
+    // Whether `sound` may start at `now` (seconds) with `sounding` voices of it
+    // still playing; an admitted start is remembered.
+    bool admit(const std::string& sound, double now, int sounding);
+
+private:
+    int max_voices_;
+    double min_gap_;
+    std::unordered_map<std::string, double> last_start_;
+};
 
 class AudioServer {
 public:
@@ -44,6 +62,10 @@ public:
     // --- sounds --------------------------------------------------------------
     virtual void play_sound(const std::string& asset_path, SoundKind kind, float volume = 1, float pitch = 1);
     int sounds_played() const { return sounds_played_; }
+    // A pitch around 1 that varies by up to ±spread, so a sound heard often
+    // never sounds mechanical. Its random source is the sound's own: drawing
+    // it changes nothing in the run.
+    float varied_pitch(float spread);
 
     // --- music players, by name ------------------------------------------------
     virtual void play_music(const std::string& player, const std::string& path, float fade_in_seconds = 0);
@@ -63,6 +85,7 @@ protected:
     std::map<std::string, Bus> buses_;
     std::map<std::string, MusicPlayer> players_;
     int sounds_played_ = 0;
+    std::minstd_rand pitch_random_{20240101};
 };
 
 // The process's audio server; `set_audio` swaps in the platform's (not owned).

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "game/characters/CharacterEffects.h"
 #include "game/characters/CollisionLayers.h"
+#include "game/Sounds.h"
 #include "game/characters/SoundNode.h"
 #include "game/world/WorldMaster.h"
 
@@ -152,6 +153,10 @@ bool Character::call(const std::string& method, const nlohmann::json& args) {
         t.add("Hit_Flash", [](Character& c, const nlohmann::json&) { c.Hit_Flash(); });
         t.add("Set_Airborne_State", [](Character& c, const nlohmann::json& a) { c.Set_Airborne_State(arg(a, 0, 400.0)); });
         t.add("Update_Stats", [](Character& c, const nlohmann::json&) { c.Update_Stats(); });
+        // A sound at a key frame: [path, volume in dB, pitch spread].
+        t.add("Play_Sound", [](Character&, const nlohmann::json& a) {
+            play_sound(arg(a, 0, std::string()), float(arg(a, 1, 0.0)), float(arg(a, 2, 0.05)));
+        });
         return t;
     }();
     if (table.call(*this, method, args) || eng::KinematicBody::call(method, args)) return true;

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
 #include "game/GameVariables.h"
+#include "game/Sounds.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterEffects.h"
 #include "game/characters/CollisionLayers.h"
@@ -264,6 +265,7 @@ void Character::AI_Death() {
     knockbackinput *= 0.5;
     if (!fallingdeath) staticbody = true;
     int reward = int(whole(experience * experiencebonus));
+    play(boss ? sfx::BossDeath : sfx::MobDeath);
     if (boss)
         Remove_Boss(world(), this, reward);
     else

@@ -8,11 +8,17 @@
 #include "engine/input/Input.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterEffects.h"
+#include "game/Sounds.h"
 #include "game/characters/SoundNode.h"
 
 namespace vethrim {
 
 using S = CharacterState;
+
+namespace {
+// A drop from a step or a slope is not heard; a jump's or a fall's landing is.
+constexpr float kAudibleLanding = 300;
+}  // namespace
 
 void Character::face(float direction) {
     bool flip = direction < 0;
@@ -94,7 +100,9 @@ void Character::motion_step(double dt) {
         velocity.x += float(knockbackinput);
     }
     // The speed is kept as set: a walker at rest presses on the floor at 25 px/s.
+    const bool falling = !is_on_floor() && velocity.y > kAudibleLanding;
     move_and_slide(velocity);
+    if (playerinput && falling && is_on_floor()) play(sfx::Land);
     if (!airbornemovement) step_up();
 }
 
@@ -153,6 +161,7 @@ void Character::Jump() {
         effects->Powder_Charged_Boot();
     else
         effects->Standard_Jump_Particle();
+    if (playerinput && maxjumps <= 1) play(sfx::Jump);  // the boot has its own sound
     velocity.y = 0;
     statelock = true;
     jumps -= 1;

@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
+#include "game/Sounds.h"
 #include "game/characters/Character.h"
 #include "game/characters/RunQueries.h"
 #include "game/world/WorldMaster.h"
@@ -120,6 +121,7 @@ void BossEvents::Select_Boss() {
 void BossEvents::setup_boss(Character* boss) {
     WorldMaster& w = world();
     boss->Set_Boss_Scaling();
+    play(sfx::BossAppear);
     activeboss.emplace_back(boss);
     boss->Update_AI_Level(w.difficultymodifier);
     w.Update_Mob_Modifiers.connect(boss, [boss] { boss->Update_Stats(); });

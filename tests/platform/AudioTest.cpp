@@ -1,6 +1,6 @@
 // Sound: the buses and players keep their state, files play when present,
-// kinds without files get made-up sounds, and with no audio device the game
-// stays silent with one warning.
+// kinds without files get made-up sounds, music streams from its OGG file,
+// and with no audio device the game stays silent with one warning.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "platform/MusicStream.h"
 #include "platform/Platform.h"
 #include "platform/SdlAudio.h"
 #include "platform/SoundSynth.h"
@@ -28,6 +29,10 @@ void write_wav(const std::filesystem::path& p, int frames) {
     u32(frames * 2);
     for (int i = 0; i < frames; ++i) u16(static_cast<uint16_t>((i % 50) * 400));
 }
+
+// The shortest OGG of the game's own (44100 Hz stereo).
+const std::string kShortMusic = std::string(VETHRIM_ASSET_DIR) + "/AUDIO/VictoryMusic.ogg";
+constexpr double kShortMusicSeconds = 8.3;
 
 struct EnvVar {
     EnvVar(const char* name, const char* value) : name_(name) {
@@ -116,7 +121,7 @@ TEST(Audio, DeviceServerPlaysFilesMadeUpSoundsAndMusic) {
     auto dir = std::filesystem::temp_directory_path() / ("vethrim_audio_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "SFX");
     write_wav(dir / "SFX/ping.wav", 2000);
-    write_wav(dir / "SFX/song.wav", 20000);
+    std::filesystem::copy_file(kShortMusic, dir / "SFX/song.ogg");
     std::ofstream(dir / "SFX/broken.ogg") << "noise";
     {
         plat::SdlAudio a(dir.string());
@@ -134,10 +139,72 @@ TEST(Audio, DeviceServerPlaysFilesMadeUpSoundsAndMusic) {
         EXPECT_FLOAT_EQ(a.music_volume("Stage"), 0.4f);
         a.set_bus_mute("Master", true);
         a.stop_music("Stage", 0.1f);
+        a.play_music("Stage", "SFX/song");  // a fading channel takes a new stream
         a.stop_music("Boss");
-        EXPECT_FALSE(a.music_playing("Stage"));
+        a.update();
+        EXPECT_TRUE(a.music_playing("Stage"));
         a.play_music("Menu", "MUSIC/none");  // no file: remembered, silent
+        a.play_music("Broken", "SFX/broken");
         EXPECT_TRUE(a.music_playing("Menu"));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Music streams: decoded a buffer at a time, looping or ending with silence.
+class Stream : public ::testing::Test {
+protected:
+    // Seconds of stereo 16-bit samples from `s`, and how many of them are not silent.
+    static size_t heard(plat::MusicStream& s, double seconds) {
+        std::vector<int16_t> buf(size_t(seconds * 44100) * 2);
+        // The mixer asks for small buffers; an odd size shows no seam either.
+        const size_t piece = 2 * 1021;
+        size_t loud = 0;
+        for (size_t at = 0; at < buf.size(); at += piece) {
+            size_t n = std::min(piece, buf.size() - at);
+            s.fill(reinterpret_cast<uint8_t*>(buf.data() + at), int(n * 2));
+        }
+        for (int16_t v : buf) loud += std::abs(int(v)) > 64;
+        return loud;
+    }
+};
+
+TEST_F(Stream, PlaysOnceToSilenceOrLoopsForGood) {
+    std::string error;
+    auto once = plat::MusicStream::open(kShortMusic, 44100, false, error);
+    ASSERT_TRUE(once) << error;
+    EXPECT_GT(heard(*once, 2), 44100u) << "music, not silence";
+    EXPECT_FALSE(once->ended());
+    heard(*once, kShortMusicSeconds);
+    EXPECT_TRUE(once->ended());
+    EXPECT_EQ(heard(*once, 1), 0u) << "silence after the end";
+
+    auto looping = plat::MusicStream::open(kShortMusic, 44100, true, error);
+    ASSERT_TRUE(looping) << error;
+    heard(*looping, kShortMusicSeconds - 0.5);
+    EXPECT_GT(heard(*looping, 2), 44100u) << "the loop goes round without a gap";
+    EXPECT_FALSE(looping->ended());
+}
+
+TEST_F(Stream, RefusesWhatItCannotPlayWithAReason) {
+    auto dir = std::filesystem::temp_directory_path() / ("vethrim_stream_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "noise.ogg") << "OggS and then nothing";
+    write_wav(dir / "tone.wav", 2000);
+    struct Case {
+        std::string file;
+        int rate;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {(dir / "noise.ogg").string(), 44100, "not an OGG Vorbis file"},
+        {(dir / "tone.wav").string(), 44100, "not an OGG Vorbis file"},
+        {(dir / "none.ogg").string(), 44100, "not an OGG Vorbis file"},
+        {kShortMusic, 22050, "22050 Hz"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(plat::MusicStream::open(c.file, c.rate, true, error), nullptr) << c.file;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
     }
     std::filesystem::remove_all(dir);
 }

@@ -1,21 +1,34 @@
 #!/usr/bin/env python3
 """Says what a recording of the game holds: its loudness second by second and,
-for each OGG given, whether that music is in it and where (it matches the
-loudness contours at 10 ms resolution).  Records come from the SDL disk audio
-driver: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw vethrim ...
-Usage: check_recording.py out.raw [music.ogg ...]   (needs sox)"""
+for each OGG given, whether it is in it and where (it matches the loudness
+contours at 10 ms resolution).  Music is found by its opening; each short sound
+(under three seconds) is looked for at every onset of the recording, by the
+contours of three bands, and the one that fits best is named: a recording with
+the music bus muted tells which effects played and when.  Records come
+from the SDL disk audio driver: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw
+Usage: check_recording.py out.raw [sound.ogg ...]   (needs sox)"""
 import array
 import math
+import os
 import subprocess
 import sys
 
 HOP = 441  # 10 ms at 44.1 kHz
 
 
-def mono_pcm(args):
-    out = subprocess.run(["sox"] + args + ["-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "1", "-"],
-                         check=True, capture_output=True).stdout
+BANDS = [["sinc", "-400"], ["sinc", "400-2500"], ["sinc", "2500"]]  # low, middle, high
+
+
+def mono_pcm(args, band=()):
+    out = subprocess.run(["sox"] + args + ["-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "1", "-"]
+                         + list(band), check=True, capture_output=True).stdout
     return array.array("h", out)
+
+
+def band_contours(args):
+    """Loudness contours of the low, middle and high band: a thud, a swing and a
+    crack of the same length still look different."""
+    return [contour(mono_pcm(args, b)) for b in BANDS]
 
 
 def contour(pcm):
@@ -38,16 +51,71 @@ def best_match(rec, ref, window=400):
     return best, where * HOP / 44100
 
 
+def correlation(probe, seg):
+    pm, sm = sum(probe) / len(probe), sum(seg) / len(seg)
+    pv = math.sqrt(sum((p - pm) ** 2 for p in probe)) or 1
+    sv = math.sqrt(sum((v - sm) ** 2 for v in seg)) or 1
+    return sum((p - pm) * (v - sm) for p, v in zip(probe, seg)) / (pv * sv)
+
+
+def score_at(rec_bands, ref_bands, lag):
+    """How closely the recording follows the sound from `lag` on: the weakest
+    correlation over the bands the sound is heard in (-1 where it is too quiet)."""
+    n = len(ref_bands[0])
+    loud = [max(b) for b in ref_bands]
+    used = [i for i in range(3) if loud[i] > 0.05 * max(loud)]
+    if lag + n > len(rec_bands[0]) or any(max(rec_bands[i][lag:lag + n]) < 0.1 * loud[i] for i in used):
+        return -1.0
+    return min(correlation(ref_bands[i], rec_bands[i][lag:lag + n]) for i in used)
+
+
+def onsets(rec, floor=60):
+    """Where something starts: the loudness jumps well above the 50 ms before."""
+    out, last = [], -100
+    for i in range(5, len(rec)):
+        before = max(rec[i - 5:i])
+        if rec[i] > floor and rec[i] > 2.5 * before and i - last > 5:
+            out.append(i)
+            last = i
+    return out
+
+
+def timeline(rec, rec_bands, effects, threshold=0.8):
+    """Each onset with the effect that fits it best, if any fits well."""
+    events = []
+    for at in onsets(rec):
+        best, name = threshold, None
+        for ogg, bands in effects.items():
+            r = max(score_at(rec_bands, bands, lag) for lag in range(max(0, at - 3), at + 3))
+            if r > best:
+                best, name = r, ogg
+        if name:
+            events.append((at * HOP / 44100, name, best))
+    return events
+
+
 def main():
-    rec_pcm = mono_pcm(["-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2", sys.argv[1]])
+    raw = ["-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2", sys.argv[1]]
+    rec_pcm = mono_pcm(raw)
     rec = contour(rec_pcm)
     per_second = [max(rec[i:i + 100]) for i in range(0, len(rec), 100)]
     silent = sum(1 for v in per_second if v < 30)
     print("%s: %.1f s, %d of %d seconds silent" % (sys.argv[1], len(rec_pcm) / 44100, silent, len(per_second)))
     print("loudest 10 ms per second:", " ".join("%d" % v for v in per_second))
+    effects = {}
     for ogg in sys.argv[2:]:
-        r, at = best_match(rec, contour(mono_pcm([ogg])))
-        print("%s: correlation %.2f at %.1f s" % (ogg, r, at))
+        ref = contour(mono_pcm([ogg]))
+        if len(ref) * HOP < 3 * 44100:
+            effects[ogg] = band_contours([ogg])
+        else:
+            r, at = best_match(rec, ref)
+            print("%s: correlation %.2f at %.1f s" % (ogg, r, at))
+    if effects:
+        events = timeline(rec, band_contours(raw), effects)
+        for at, ogg, r in events:
+            print("%7.2f s  %s (%.2f)" % (at, os.path.basename(ogg), r))
+        for ogg in effects:
+            print("%s: %d times" % (ogg, sum(1 for e in events if e[1] == ogg)))
 
 
 if __name__ == "__main__":

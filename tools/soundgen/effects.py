@@ -1,5 +1,8 @@
 """The game's sound effects, one recipe each: short and dry, every one built
 from its own gesture so that a swing, a shot and a hit never sound alike."""
+import math
+import random
+
 from dsp import (bandpass, crush, gain, highpass, lowpass, mix, noise, normalize, ring, shaped, sweep,
                  tone, osc, frames)
 
@@ -164,6 +167,161 @@ def preserving_oil():
     return mix(*glug, (0.36, gain(arpeggio([659, 880, 1319], 0.06, "triangle", 0.3), 0.5)))
 
 
+# --- the hero's body -----------------------------------------------------------------------
+
+
+def whoosh(seconds, f0, f1, seed, peak_at=0.4, q=2.0):
+    """Air torn by something swung: band-passed noise whose band follows the swing."""
+    n = noise(seconds, seed)
+    centre = [f0 + (f1 - f0) * math.sin(math.pi * min(1.0, i / len(n) / (2 * peak_at))) for i in range(len(n))]
+    band = lowpass(highpass(n, [c / q for c in centre]), centre)
+    e = [math.sin(math.pi * min(1.0, i / len(n))) ** 1.5 for i in range(len(n))]
+    return [v * a for v, a in zip(band, e)]
+
+
+def jump():
+    return mix(gain(whoosh(0.16, 500, 1800, 20, 0.7), 0.9), gain(shaped(lowpass(noise(0.05, 21), 900), 0.001, 3), 0.5))
+
+
+def land():
+    thud = shaped(tone("sine", 110, 45, 0.14, 0.6), 0.001, 2.4)
+    grit = shaped(bandpass(noise(0.09, 22), 300, 2500), 0.001, 3)
+    return mix(gain(thud, 0.9), gain(grit, 0.5))
+
+
+def footstep():
+    tap = shaped(bandpass(noise(0.06, 23), 200, 1800), 0.001, 3.5)
+    return mix(gain(tap, 0.8), gain(shaped(tone("sine", 90, 60, 0.05), 0.001, 3), 0.5))
+
+
+# --- swings and shots ------------------------------------------------------------------------
+
+
+def sword_swing():
+    ring_ = shaped(tone("sine", 2900, 2850, 0.25), 0.01, 3)
+    return mix(whoosh(0.22, 900, 3800, 24, 0.45), (0.03, gain(ring_, 0.12)))
+
+
+def heavy_swing():
+    return mix(whoosh(0.34, 300, 1500, 25, 0.5, 1.6), gain(shaped(tone("sine", 70, 55, 0.3), 0.05, 2), 0.3))
+
+
+def blade_swing():
+    return whoosh(0.13, 2200, 6500, 26, 0.4, 2.5)
+
+
+def shot():
+    crack = shaped(highpass(noise(0.04, 27), 2500), 0.0002, 3)
+    body = shaped(tone("sine", 220, 70, 0.12, 0.5), 0.0005, 3)
+    tail = shaped(lowpass(noise(0.25, 28), 1500), 0.005, 2.5)
+    return mix(crack, gain(body, 0.7), (0.01, gain(tail, 0.3)))
+
+
+def blunderbuss():
+    crack = shaped(highpass(noise(0.06, 29), 1500), 0.0003, 3)
+    boom = shaped(tone("sine", 95, 38, 0.4, 0.5), 0.001, 2.2)
+    rumble = shaped(lowpass(noise(0.55, 30), sweep(2500, 300, frames(0.55))), 0.002, 2)
+    return mix(crack, gain(boom, 0.9), gain(rumble, 0.6))
+
+
+def bow_shot():
+    twang = shaped(lowpass(tone("saw", 196, 190, 0.18), 1800), 0.001, 3)
+    return mix(gain(twang, 0.6), (0.02, gain(whoosh(0.16, 1500, 4500, 31, 0.3), 0.7)))
+
+
+def energy_arrow():
+    zap = shaped(ring(tone("sine", 700, 2200, 0.3, 0.7), 90), 0.003, 1.8)
+    return mix(gain(bow_shot(), 0.7), (0.02, gain(zap, 0.5)))
+
+
+def volley():
+    return mix(*[(i * 0.05, gain(whoosh(0.18, 1400 + 150 * i, 4200, 32 + i, 0.3), 0.8 - 0.08 * i)) for i in range(5)])
+
+
+def throw():
+    n = whoosh(0.36, 700, 2600, 37, 0.5)
+    return [v * (0.6 + 0.4 * math.sin(2 * math.pi * 17 * i / 44100)) for i, v in enumerate(n)]
+
+
+def mortar_launch():
+    thump = shaped(tone("sine", 170, 55, 0.2, 0.6), 0.001, 2.5)
+    puff = shaped(lowpass(noise(0.25, 38), 1100), 0.003, 2.2)
+    return mix(gain(thump, 0.9), gain(puff, 0.6))
+
+
+# --- skills ------------------------------------------------------------------------------------
+
+
+def dash():
+    return mix(whoosh(0.26, 600, 5000, 39, 0.35, 3.0), gain(whoosh(0.2, 200, 900, 40, 0.5), 0.4))
+
+
+def power_up():
+    rise = shaped(tone("saw", 220, 880, 0.45, 0.8), 0.02, 1.4)
+    sparkle = arpeggio([1047, 1319, 1568, 2093], 0.06, "triangle", 0.3)
+    return mix(gain(lowpass(rise, 2500), 0.5), (0.2, gain(sparkle, 0.5)))
+
+
+def fireball():
+    n = noise(0.45, 41)
+    roar = lowpass(highpass(n, 120), sweep(600, 2400, len(n), 0.5))
+    rnd = random.Random(42)
+    crackle = [(rnd.random() < 0.004) * rnd.uniform(-1, 1) for _ in range(len(n))]
+    return shaped(mix(gain(roar, 0.9), gain(highpass(crackle, 1500), 0.8)), 0.03, 1.6)
+
+
+def blink():
+    up = shaped(ring(tone("sine", 300, 2600, 0.12, 0.6), 45), 0.002, 0.8)
+    down = shaped(tone("triangle", 2600, 700, 0.18), 0.001, 2)
+    return mix(gain(up, 0.6), (0.1, gain(down, 0.5)), gain(whoosh(0.25, 1500, 5000, 43), 0.3))
+
+
+def missile():
+    pew = shaped(tone("triangle", 1900, 700, 0.15), 0.001, 2)
+    return mix(gain(pew, 0.6), gain(whoosh(0.16, 2000, 5000, 44), 0.4))
+
+
+def rock_spikes():
+    parts = [(0.0, gain(shaped(tone("sine", 90, 40, 0.3, 0.5), 0.001, 2), 0.8))]
+    for i in range(5):
+        parts.append((i * 0.055, gain(shaped(bandpass(noise(0.09, 45 + i), 250, 1800), 0.001, 3), 0.9 - 0.1 * i)))
+    return mix(*parts)
+
+
+def slam():
+    boom = shaped(tone("sine", 85, 32, 0.55, 0.5), 0.001, 2)
+    burst = shaped(lowpass(noise(0.35, 50), sweep(3000, 200, frames(0.35))), 0.001, 2.5)
+    return mix(gain(boom, 1.0), gain(burst, 0.7), (0.05, gain(explosion_debris(), 0.35)))
+
+
+def war_cry():
+    n = frames(0.85)
+    f = [150 + 40 * math.sin(math.pi * i / n) + 6 * math.sin(2 * math.pi * 5.5 * i / 44100) for i in range(n)]
+    voice = ring(osc("saw", f), 31)
+    formants = mix(bandpass(voice, 600, 900), gain(bandpass(voice, 1100, 1500), 0.6))
+    return shaped(formants, 0.06, 1.2, 0.3)
+
+
+# --- the world -----------------------------------------------------------------------------------
+
+
+def mob_death():
+    groan = shaped(lowpass(tone("saw", 260, 70, 0.32, 0.7), 900), 0.005, 1.6)
+    poof = shaped(lowpass(noise(0.3, 51), 1200), 0.002, 2.2)
+    return mix(gain(groan, 0.6), gain(poof, 0.7))
+
+
+def boss_death():
+    growl = shaped(lowpass(ring(tone("saw", 140, 40, 1.6, 0.7), 23), 1200), 0.01, 1.5)
+    return mix(gain(explosion(), 0.9), gain(growl, 0.6), (0.35, gain(explosion(), 0.5)))
+
+
+def launch_pad():
+    f0 = frames(0.35)
+    wobble = [200 + 500 * (i / f0) ** 0.5 + 40 * math.sin(2 * math.pi * 22 * i / 44100) for i in range(f0)]
+    return mix(shaped(osc("sine", wobble), 0.002, 1.6), gain(whoosh(0.25, 500, 2000, 52), 0.4))
+
+
 def player_level_up():
     return arpeggio([523, 659, 784, 1047, 1319], 0.07, "square", 0.3, 3500)
 
@@ -182,6 +340,12 @@ EFFECTS = {
     "PowderChargedBoot": powder_charged_boot, "PreservingOil": preserving_oil, "Purchase": purchase,
     "RighteousFury": righteous_fury, "RustyFlintlock": rusty_flintlock, "Shrine": shrine, "Unlock": unlock,
     "Whirlwind": whirlwind,
+    "Jump": jump, "Land": land, "Footstep": footstep,
+    "SwordSwing": sword_swing, "HeavySwing": heavy_swing, "BladeSwing": blade_swing, "Shot": shot,
+    "Blunderbuss": blunderbuss, "BowShot": bow_shot, "EnergyArrow": energy_arrow, "Volley": volley,
+    "Throw": throw, "MortarLaunch": mortar_launch, "Dash": dash, "PowerUp": power_up, "Fireball": fireball,
+    "Blink": blink, "Missile": missile, "RockSpikes": rock_spikes, "Slam": slam, "WarCry": war_cry,
+    "MobDeath": mob_death, "BossDeath": boss_death, "LaunchPad": launch_pad,
 }
 
 

@@ -42,13 +42,14 @@ def make_effects(assets, only, work):
 
 
 def make_music(assets, only, work):
-    tracks = [(name, song, True, "AUDIO/MUSIC/Vethrim - %s.ogg" % name) for name, song in songs.SONGS.items()]
-    tracks += [(name, song, False, "AUDIO/%s.ogg" % name) for name, song in songs.STINGS.items()]
-    for name, song, loop, path in tracks:
+    tracks = [(name, song, True, "AUDIO/MUSIC/Vethrim - %s.ogg" % name, 1) for name, song in songs.SONGS.items()]
+    tracks += [(name, song, False, "AUDIO/%s.ogg" % name, 1) for name, song in songs.STINGS.items()]
+    tracks += [(name, song, False, "AUDIO/%s.ogg" % name, 3) for name, song in songs.CUES.items()]
+    for name, song, loop, path, quality in tracks:
         if only and name not in only:
             continue
         out = os.path.join(assets, path)
-        encode(render.render(song, work, name.replace(" ", "_"), loop), out, 1)
+        encode(render.render(song, work, name.replace(" ", "_"), loop), out, quality)
         print("%-48s %6d bytes" % (path, os.path.getsize(out)))
 
 

@@ -15,7 +15,8 @@ MODES = {
     "harmonic": [0, 2, 3, 5, 7, 8, 11], "locrian": [0, 1, 3, 5, 6, 8, 10], "hijaz": [0, 1, 4, 5, 7, 8, 10],
 }
 DRUMS = {"kick": 36, "snare": 38, "clap": 39, "hat": 42, "openhat": 46, "tom": 45, "hitom": 50, "crash": 49,
-         "ride": 51, "tamb": 54, "shaker": 70, "timpani": 41, "wood": 76}
+         "ride": 51, "tamb": 54, "shaker": 70, "timpani": 41, "wood": 76, "lowwood": 77, "claves": 75,
+         "triangle": 81}
 BELOW = "GFEDCBA"  # G = -7 .. A = -1
 
 

@@ -213,6 +213,40 @@ STINGS = {
                drums({"timpani": "x.x.x.x.....x...", "crash": "x..............."}, velocity=100)]),
 }
 
+# Short cues of the menus and the world, played through the same sound font:
+# dry and quick where they answer a key, ringing where something opens.
+ORCHESTRA_HIT = 55
+CUES = {
+    "MenuMove": dict(
+        tempo=240, root=72, mode="ionian", peak=0.5, chords=[0],
+        parts=[drums({"wood": "x..............."}, velocity=70, reverb=0)]),
+    "MenuConfirm": dict(
+        tempo=300, root=72, mode="ionian", peak=0.6, chords=[0],
+        parts=[part(MARIMBA, "0.4.............", velocity=100, reverb=10),
+               part(CELESTA, "..7.............", velocity=70, reverb=10)]),
+    "MenuBack": dict(
+        tempo=300, root=67, mode="ionian", peak=0.55, chords=[0],
+        parts=[part(MARIMBA, "4.0.............", velocity=95, reverb=10)]),
+    "PortalOpen": dict(
+        tempo=120, root=62, mode="lydian", peak=0.6, chords=[0],
+        parts=[part(HARP, "0123456789abcde_________________", velocity=85, reverb=90),
+               part(HALO_PAD, PAD, velocity=60, octave=-1, reverb=90)]),
+    "PortalEnter": dict(
+        tempo=150, root=62, mode="lydian", peak=0.65, chords=[0],
+        parts=[part(CELESTA, "02468ace________________________", velocity=95, reverb=80),
+               part(BELLS, "........7_______", velocity=80, reverb=80),
+               part(CHOIR_PAD, PAD, velocity=70, reverb=90)]),
+    "Soul": dict(
+        tempo=200, root=84, mode="ionian", peak=0.4, chords=[0],
+        parts=[part(CELESTA, "4...............", velocity=80, reverb=60)]),
+    "BossAppear": dict(
+        tempo=150, root=40, mode="harmonic", peak=0.85, chords=[0, 0],
+        parts=[part(TIMPANI, ["0000000000000000", "0_______________"], velocity=100, reverb=50),
+               part(ORCHESTRA_HIT, [".", "0_______________"], velocity=120, reverb=60),
+               part(BRASS, [".", "0_______________"], velocity=110, reverb=60, size=3),
+               part(TUBA, [".", "0_______________"], velocity=110, octave=-1)]),
+}
+
 # The biome whose loop each stage plays, by stage folder.
 BIOMES = ["Plains", "Woods", "BloodHills", "CherryBlossom", "Crater", "Desert-Wastes", "Snowy-Peaks",
           "CathedralofAzul", "Collectors-Caverns"]

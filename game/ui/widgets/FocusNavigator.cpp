@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include "game/Sounds.h"
+
 namespace vethrim::ui {
 
 FocusNavigator::FocusNavigator() : eng::Node("FocusNavigator") {}
@@ -42,7 +44,10 @@ void FocusNavigator::grab_focus(Button* b, bool by_player) {
     focus_ = eng::Handle<Button>(b);
     if (b) {
         b->focused = true;
-        if (by_player) b->focus_entered.emit();
+        if (by_player) {
+            play(sfx::MenuMove);
+            b->focus_entered.emit();
+        }
     }
 }
 
@@ -86,7 +91,9 @@ bool FocusNavigator::move_focus(eng::Vec2 dir) {
 
 bool FocusNavigator::accept() {
     Button* b = focus_.get();
-    return b && b->is_visible_in_tree() && b->press();
+    if (!b || !b->is_visible_in_tree() || !b->press()) return false;
+    play(sfx::MenuConfirm);
+    return true;
 }
 
 Button* FocusNavigator::button_at(eng::Vec2 at) const {
@@ -105,7 +112,9 @@ bool FocusNavigator::click(eng::Vec2 at) {
     Button* b = button_at(at);
     if (!b) return false;
     grab_focus(b, true);
-    return b->press_at(at);
+    if (!b->press_at(at)) return false;
+    play(sfx::MenuConfirm);
+    return true;
 }
 
 void FocusNavigator::_process(double) {
@@ -122,9 +131,13 @@ void FocusNavigator::_process(double) {
     for (auto& [action, dir] : moves) {
         if (!in.is_just_pressed(action)) continue;
         Button* f = focus_.get();
-        if (!f || !f->is_visible_in_tree() || !f->nudge(dir)) move_focus(dir);
+        if (f && f->is_visible_in_tree() && f->nudge(dir))
+            play(sfx::MenuMove);
+        else
+            move_focus(dir);
     }
     if (in.is_just_pressed("ui_accept")) accept();
+    if (in.is_just_pressed("ui_back")) play(sfx::MenuBack);
 }
 
 }  // namespace vethrim::ui

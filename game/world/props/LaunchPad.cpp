@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/Sounds.h"
 #include "game/characters/Character.h"
 #include "game/characters/CollisionLayers.h"
 #include "game/world/WorldMaster.h"
@@ -60,7 +61,10 @@ void LaunchPad::Send_Location(WorldMaster& worldmaster) { worldmaster.jumpnodes.
 
 void LaunchPad::Launch_Area() {
     for (auto& h : overlappedbodies)
-        if (Character* c = h.get()) c->Set_Airborne_State(launchspeed);
+        if (Character* c = h.get()) {
+            c->Set_Airborne_State(launchspeed);
+            if (c->playerinput) play(sfx::LaunchPad);  // mobs bounce off-screen unheard
+        }
 }
 
 void LaunchPad::_process(double dt) {

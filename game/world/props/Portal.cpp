@@ -1,5 +1,6 @@
 #include "game/world/props/Portal.h"
 
+#include "game/Sounds.h"
 #include "game/world/WorldMaster.h"
 
 namespace vethrim {
@@ -53,6 +54,7 @@ void Portal::_ready() {
 }
 
 void Portal::Appear() {
+    play(sfx::PortalOpen);
     PortalSprite->emitting = true;
     sprite->visible = true;
 }
@@ -82,6 +84,7 @@ void Portal::Activate_Portal() {
     interactable = false;
     StageTimer->start();
     ActivationBurst->restart();
+    play(sfx::PortalEnter);
 }
 
 void Portal::_on_StageTimer_timeout() {

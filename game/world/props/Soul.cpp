@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/Sounds.h"
+
 namespace vethrim {
 
 Soul::Soul() : eng::Node("Soul") {
@@ -49,6 +51,7 @@ void Soul::_process(double dt) {
     if (to.length() <= arrival) {
         active = false;
         Add_Soul.emit(boss ? 2 : 1);
+        play(sfx::Soul);
         Trail->emitting = false;
         Sprite->visible = false;
         Timer->start();

@@ -8,6 +8,7 @@
 #include "engine/io/Assets.h"
 #include "game/GameSettings.h"
 #include "game/GameVariables.h"
+#include "game/Sounds.h"
 #include "game/characters/CollisionLayers.h"
 #include "game/world/WorldMaster.h"
 #include "game/world/props/ItemDisappear.h"
@@ -135,6 +136,7 @@ void WorldItem::Deselect() {
 
 void WorldItem::Pickup() {
     if (taken || itemkey.empty()) return;
+    play(sfx::WorldItemPickup);
     auto& gv = game_variables();
     auto& settings = game_settings();
     WorldMaster* w = world_of(this);

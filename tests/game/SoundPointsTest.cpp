@@ -1,0 +1,165 @@
+// What the player hears: each hero's swings and casts, jumps and landings,
+// footsteps, deaths, and the menu's focus moves, presses and backs, each
+// played by name through the audio server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/PhysicsFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/io/Assets.h"
+#include "game/characters/Character.h"
+#include "game/ui/widgets/Button.h"
+#include "game/ui/widgets/FocusNavigator.h"
+#include "support/GameFixture.h"
+
+using namespace vethrim;
+
+namespace {
+
+// An audio server that writes down every sound asked of it.
+struct Listener : eng::AudioServer {
+    std::vector<std::string> heard;
+    std::vector<float> volumes;
+    void play_sound(const std::string& path, eng::SoundKind kind, float volume, float pitch) override {
+        AudioServer::play_sound(path, kind, volume, pitch);
+        heard.push_back(path);
+        volumes.push_back(volume);
+    }
+    int count(const std::string& path) const { return int(std::count(heard.begin(), heard.end(), path)); }
+};
+
+class SoundPoints : public vethrim::testing::GameFixture {
+protected:
+    eng::SceneTree tree;
+    Listener ears;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        eng::set_audio(&ears);
+        physics_test::add_terrain(tree.root(), {std::string(120, '.'), std::string(120, '.'), std::string(120, '.'),
+                                                std::string(120, '#')}, {0, 192});
+    }
+    void TearDown() override {
+        eng::set_audio(nullptr);
+        eng::input().release_all();
+        GameFixture::TearDown();
+    }
+    Character* add(const std::string& asset, float x, float y = 288) {
+        auto n = eng::assets().instance(asset);
+        EXPECT_NE(n, nullptr) << asset;
+        auto* c = static_cast<Character*>(n.get());
+        c->position = {x, y};
+        tree.root()->add_child(std::move(n));
+        return c;
+    }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) tree.run_fixed_frame();
+    }
+    void hold(const char* action, int steps) {
+        eng::input().action_press(action);
+        step(steps);
+        eng::input().action_release(action);
+        step();
+    }
+};
+
+TEST_F(SoundPoints, EveryHeroIsHeardSwingingAndCasting) {
+    struct Case {
+        const char* hero;
+        const char* attack;
+        const char* skill1;
+        const char* skill3;
+    };
+    const Case cases[] = {
+        {"Wayfarer", "AUDIO/SwordSwing", "AUDIO/Shot", "AUDIO/PowerUp"},
+        {"Azulmancer", "AUDIO/Fireball", "AUDIO/Firestorm", "AUDIO/Missile"},
+        {"Marauder", "AUDIO/HeavySwing", "AUDIO/RockSpikes", "AUDIO/WarCry"},
+        {"BountyHunter", "AUDIO/Blunderbuss", "AUDIO/Shot", "AUDIO/MortarLaunch"},
+        {"Hashashim", "AUDIO/BladeSwing", "AUDIO/Throw", "AUDIO/Dash"},
+        {"Pathfinder", "AUDIO/BowShot", "AUDIO/EnergyArrow", "AUDIO/Volley"},
+    };
+    for (const Case& c : cases) {
+        Character* hero = add(std::string("CHARACTERS/Players/") + c.hero + "Main", 600);
+        step(2);
+        hold("Basic_Attack", 2);
+        step(60);
+        hold("Skill1", 2);
+        step(60);
+        hold("Skill3", 2);
+        step(90);
+        for (const char* sound : {c.attack, c.skill1, c.skill3})
+            EXPECT_GE(ears.count(sound), 1) << c.hero << " makes no " << sound;
+        hero->queue_free();
+        step();
+        ears.heard.clear();
+    }
+}
+
+TEST_F(SoundPoints, TheHeroIsHeardJumpingLandingAndRunningQuietly) {
+    Character* hero = add("CHARACTERS/Players/WayfarerMain", 600);
+    step(30);
+    EXPECT_EQ(ears.count("AUDIO/Land"), 0) << "standing still makes no sound";
+    hold("Jump", 1);
+    EXPECT_EQ(ears.count("AUDIO/Jump"), 1);
+    for (int i = 0; i < 120 && !hero->is_on_floor(); ++i) step();
+    step();
+    EXPECT_EQ(ears.count("AUDIO/Land"), 1);
+
+    ears.heard.clear();
+    hold("Move_Right", 60);
+    const int steps = ears.count("AUDIO/Footstep");
+    EXPECT_GE(steps, 3) << "a second of running";
+    EXPECT_LE(steps, 5);
+    for (size_t i = 0; i < ears.heard.size(); ++i)
+        if (ears.heard[i] == "AUDIO/Footstep") EXPECT_LT(ears.volumes[i], 0.2f) << "footsteps stay in the background";
+}
+
+TEST_F(SoundPoints, MobsAndBossesAreHeardDying) {
+    for (bool boss : {false, true}) {
+        Character* mob = add("CHARACTERS/Mobs/Crawler/Crawler", 300);
+        mob->boss = boss;
+        step(2);
+        mob->health = 0;
+        step();
+        EXPECT_EQ(ears.count(boss ? "AUDIO/BossDeath" : "AUDIO/MobDeath"), 1);
+        step();
+        EXPECT_EQ(ears.heard.size(), 1u) << "a death is heard once";
+        ears.heard.clear();
+    }
+}
+
+TEST_F(SoundPoints, TheMenuTicksOnMovesAndAnswersPressesAndBacks) {
+    auto* menu = tree.root()->add_child(std::make_unique<eng::Node>("Menu"));
+    auto* nav = static_cast<ui::FocusNavigator*>(menu->add_child(std::make_unique<ui::FocusNavigator>()));
+    auto* play = static_cast<ui::Button*>(menu->add_child(std::make_unique<ui::Button>("Play", "PLAY", eng::Vec2{0, 0}, eng::Vec2{200, 60})));
+    auto* quit = static_cast<ui::Button*>(menu->add_child(std::make_unique<ui::Button>("Quit", "QUIT", eng::Vec2{0, 100}, eng::Vec2{200, 60})));
+    quit->disabled = true;
+    nav->grab_focus(play);
+    step();
+    EXPECT_TRUE(ears.heard.empty()) << "focus given by the screen is silent";
+
+    struct Case {
+        const char* action;
+        const char* heard;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"ui_down", "AUDIO/MenuMove"},    {"ui_down", nullptr},        // nothing further down
+        {"ui_accept", nullptr},           {"ui_up", "AUDIO/MenuMove"},  // a disabled button does not press
+        {"ui_accept", "AUDIO/MenuConfirm"}, {"ui_back", "AUDIO/MenuBack"},
+    };
+    for (const Case& c : cases) {
+        ears.heard.clear();
+        eng::input().action_press(c.action);
+        step();
+        eng::input().action_release(c.action);
+        step();
+        if (c.heard)
+            EXPECT_EQ(ears.heard, std::vector<std::string>{c.heard}) << c.action;
+        else
+            EXPECT_TRUE(ears.heard.empty()) << c.action;
+    }
+}
+
+}  // namespace
