@@ -174,7 +174,8 @@ def whoosh(seconds, f0, f1, seed, peak_at=0.4, q=2.0):
     """Air torn by something swung: band-passed noise whose band follows the swing."""
     n = noise(seconds, seed)
     centre = [f0 + (f1 - f0) * math.sin(math.pi * min(1.0, i / len(n) / (2 * peak_at))) for i in range(len(n))]
-    band = lowpass(highpass(n, [c / q for c in centre]), centre)
+    low = [c / q for c in centre]
+    band = lowpass(lowpass(highpass(highpass(n, low), low), centre), centre)  # two poles each side
     e = [math.sin(math.pi * min(1.0, i / len(n))) ** 1.5 for i in range(len(n))]
     return [v * a for v, a in zip(band, e)]
 
