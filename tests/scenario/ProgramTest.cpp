@@ -188,9 +188,11 @@ TEST_F(Program, CheckAssetsNamesEveryMissingOrUnreadableFileOfTheKindsAsked) {
     auto assets = dir_ / "assets";
     std::filesystem::create_directories(assets / "SPRITES");
     std::ofstream(assets / "Thing.json") << R"({"class": "Character", "sprite": {"texture": "SPRITES/Thing.png"},
-                                              "sounds": {"Step": "AUDIO/Step"}})";
+                                              "sounds": {"Step": "AUDIO/Step", "Hum": "AUDIO/Hum"}})";
     std::ofstream(assets / "Broken.json") << R"({"class": "Character", "sprite": {"texture": "SPRITES/Broken.png"}})";
     std::ofstream(assets / "SPRITES" / "Broken.png") << "not a picture";
+    std::filesystem::create_directories(assets / "AUDIO");
+    std::ofstream(assets / "AUDIO" / "Hum.ogg") << "OggS, and then no Vorbis at all";
     setenv("VETHRIM_ASSETS", assets.c_str(), 1);
     Outcome pictures = run_program("--check-assets=pictures");
     Outcome sounds = run_program("--check-assets=sounds");
@@ -204,6 +206,8 @@ TEST_F(Program, CheckAssetsNamesEveryMissingOrUnreadableFileOfTheKindsAsked) {
     EXPECT_EQ(pictures.output.find("AUDIO/Step"), std::string::npos) << "sounds were not asked for";
     EXPECT_EQ(sounds.status, 1);
     EXPECT_NE(sounds.output.find("sound   AUDIO/Step: missing"), std::string::npos) << sounds.output;
+    EXPECT_NE(sounds.output.find("sound   AUDIO/Hum: not a readable OGG Vorbis file"), std::string::npos)
+        << sounds.output;
     EXPECT_EQ(sounds.output.find("SPRITES/"), std::string::npos);
     EXPECT_NE(everything.output.find("AUDIO/Step"), std::string::npos);
     EXPECT_NE(everything.output.find("SPRITES/Thing.png"), std::string::npos);

@@ -35,15 +35,21 @@ def contour(pcm):
     return [math.sqrt(sum(v * v for v in pcm[i:i + HOP]) / HOP) for i in range(0, len(pcm) - HOP, HOP)]
 
 
+def smooth(c, width=5):
+    """Loudness over 50 ms: a drum hit a mixing buffer late still lines up."""
+    return [sum(c[max(0, i - width + 1):i + 1]) / width for i in range(len(c))]
+
+
 def best_match(rec, ref, window=400):
     """Highest correlation of the reference's opening against any place in the recording."""
-    probe = ref[:window]
-    pm = sum(probe) / len(probe)
+    rec, probe = smooth(rec), smooth(ref[:window])
+    n = len(probe)
+    pm = sum(probe) / n
     pv = math.sqrt(sum((p - pm) ** 2 for p in probe)) or 1
     best, where = -1.0, 0
-    for lag in range(0, len(rec) - window, 2):
-        seg = rec[lag:lag + window]
-        sm = sum(seg) / window
+    for lag in range(0, len(rec) - n):
+        seg = rec[lag:lag + n]
+        sm = sum(seg) / n
         sv = math.sqrt(sum((s - sm) ** 2 for s in seg)) or 1
         r = sum((p - pm) * (s - sm) for p, s in zip(probe, seg)) / (pv * sv)
         if r > best:
