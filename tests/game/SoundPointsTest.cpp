@@ -28,6 +28,7 @@ struct Listener : eng::AudioServer {
         volumes.push_back(volume);
     }
     int count(const std::string& path) const { return int(std::count(heard.begin(), heard.end(), path)); }
+    void forget() { heard.clear(), volumes.clear(); }
 };
 
 class SoundPoints : public vethrim::testing::GameFixture {
@@ -93,7 +94,7 @@ TEST_F(SoundPoints, EveryHeroIsHeardSwingingAndCasting) {
             EXPECT_GE(ears.count(sound), 1) << c.hero << " makes no " << sound;
         hero->queue_free();
         step();
-        ears.heard.clear();
+        ears.forget();
     }
 }
 
@@ -107,7 +108,7 @@ TEST_F(SoundPoints, TheHeroIsHeardJumpingLandingAndRunningQuietly) {
     step();
     EXPECT_EQ(ears.count("AUDIO/Land"), 1);
 
-    ears.heard.clear();
+    ears.forget();
     hold("Move_Right", 60);
     const int steps = ears.count("AUDIO/Footstep");
     EXPECT_GE(steps, 3) << "a second of running";
@@ -126,7 +127,7 @@ TEST_F(SoundPoints, MobsAndBossesAreHeardDying) {
         EXPECT_EQ(ears.count(boss ? "AUDIO/BossDeath" : "AUDIO/MobDeath"), 1);
         step();
         EXPECT_EQ(ears.heard.size(), 1u) << "a death is heard once";
-        ears.heard.clear();
+        ears.forget();
     }
 }
 
@@ -150,7 +151,7 @@ TEST_F(SoundPoints, TheMenuTicksOnMovesAndAnswersPressesAndBacks) {
         {"ui_accept", "AUDIO/MenuConfirm"}, {"ui_back", "AUDIO/MenuBack"},
     };
     for (const Case& c : cases) {
-        ears.heard.clear();
+        ears.forget();
         eng::input().action_press(c.action);
         step();
         eng::input().action_release(c.action);
