@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks every world asset: map sizes, seams, spawn paths on real floor, markers, distinct tiles,
-stage settings and backgrounds.  Prints each problem and exits 1 if there is any.
+stage settings and backgrounds, and that every hero can get wherever a stage needs him and back from
+wherever he can get (reach.py).  Prints each problem and exits 1 if there is any.
 
 Usage: check_world.py [assets/WORLD dir]
 """

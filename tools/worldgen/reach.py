@@ -69,15 +69,8 @@ class Grid:
         self.rows = rows
         self.h, self.w = len(rows), len(rows[0])
         self.full = (1 << self.w) - 1
+        # each row's colliding cells as bits of a number, bit c for column c
         self.rowbits = [sum(1 << c for c, v in enumerate(row) if v) for row in rows]
-
-    def bits(self, r):
-        """The row's colliding cells as bits of a number, bit c for column c."""
-        if r >= self.h:
-            return self.full
-        if r < 0:
-            return 0
-        return self.rowbits[r]
 
     def at(self, r, c):
         if r >= self.h:
