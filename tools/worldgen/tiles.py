@@ -353,10 +353,10 @@ def crater3(t):
 
 @tile("CraterSet4")
 def crater4(t):
-    # shattered slabs; rubble fills the cracks beside the tall one up to where a hero climbs out
+    # shattered slabs; rubble fills the cracks beside the tall one up to the tops of the low ones
     t.profile([(0, 0), (8, -3), (50, 0)])
     t.feat(10, 15, 0, -2).feat(19, 25, 3, -2).feat(29, 34, 6, -2).feat(38, 43, 3, -2).feat(46, 49, 0, -2)
-    t.earth(26, 28, 0, -2).earth(35, 37, 0, -2)
+    t.earth(26, 28, 3, -2).earth(35, 37, 3, -2)
     t.plat(30, 10, 4)
 
 
