@@ -42,7 +42,7 @@ void BM_FiftyStageChanges(benchmark::State& state) {
     o.audio = false;
     o.asset_dir = VETHRIM_ASSET_DIR;
     auto platform = plat::Platform::create(o);
-    double after_first = 0, at_end = 0;
+    double after_first = 0, after_second = 0, at_end = 0;
     int changes = 0;
     for (auto _ : state) {
         reset_game_variables();
@@ -81,6 +81,7 @@ void BM_FiftyStageChanges(benchmark::State& state) {
             tree.run_fixed_frame();  // the next stage is built at the end of the frame
             if (tree.current_stage() == world) break;
             play_stage();
+            if (changes == 0) after_second = peak_resident_mb();
         }
         at_end = peak_resident_mb();
         eng::input().release_all();
@@ -91,6 +92,8 @@ void BM_FiftyStageChanges(benchmark::State& state) {
     state.counters["peak_MB_after_stage_1"] = after_first;
     state.counters["peak_MB_at_end"] = at_end;
     state.counters["growth_MB"] = at_end - after_first;
+    // The second stage can simply be larger than the first; growth after it is what accumulates.
+    state.counters["growth_after_stage_2_MB"] = at_end - after_second;
 }
 // state.range(0): 1 paints now and then, 0 never paints (run first: the peak is the process's).
 BENCHMARK(BM_FiftyStageChanges)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);

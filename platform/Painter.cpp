@@ -123,9 +123,10 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     if (list.stage != stage_) {
-        // A new stage: the last one's pictures, terrain and backdrops go before its own are made.
+        // A new stage: the last one's pictures, terrain, backdrops and texts go before its own are made.
         stage_ = list.stage;
         pictures_.clear();
+        text_.clear_runs();
         terrain_.clear();
         made_.clear();
         backdrops_.clear();

@@ -46,6 +46,8 @@ public:
     // The texture of one run of words in a colour (white for tinting later).
     const MadeTextures::Entry* run(const std::string& text, int px, eng::Color color = eng::Color());
     void end_frame();
+    // Lets go of every rendered run; they are rendered again when next drawn.
+    void clear_runs() { runs_.clear(); }
 
 private:
     TTF_Font* font(int px);
