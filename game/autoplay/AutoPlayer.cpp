@@ -34,6 +34,9 @@ constexpr double kStepOutSeconds = 2.5;  // standing at a prop this long with no
 constexpr double kBlockedSeconds = 0.75;  // walking this long without moving
 constexpr double kUnhurtSeconds = 8;  // attacking this long without a wound
 constexpr int kWideFloorCells = 7;
+constexpr float kItemReach = 20;  // an item is taken when the hero's pick-up area touches it
+constexpr int kBlockedTries = 3;
+constexpr float kPlannedReach = 0.85f;  // jumps over what blocks the way to a side goal before it is dropped
 constexpr double kRewardSeconds = 15;  // trying one reward this long before the other
 
 bool alive(const Character* c) { return c && c->health > 0 && c->current_state != CharacterState::DEAD; }
@@ -210,6 +213,7 @@ void AutoPlayer::play() {
         goal_ = t.goal;
         goalnode_ = t.node;
         goalsince_ = frame_;
+        blockedtries_ = 0;
         stuckreported_ = false;
         route_ = {};
         replan_ = 0;
@@ -250,6 +254,10 @@ void AutoPlayer::unblock(Character& hero) {
     if (pushsteps_ < int(kBlockedSeconds / tree()->physics_dt())) return;
     pushsteps_ = 0;
     log("blocked " + where(hero));
+    if ((goal_ == Goal::Chest || goal_ == Goal::Item || goal_ == Goal::Display) && ++blockedtries_ >= kBlockedTries) {
+        giveup_.push_back(goalnode_.get());
+        blockedtries_ = 0;
+    }
     tap("Jump");
     hold("Skill1", true);
     hold("Skill3", true);
@@ -336,7 +344,7 @@ std::optional<AutoPlayer::Target> AutoPlayer::nearest_chest(WorldMaster& w, Char
         best = Target{g, p, reach, eng::Handle<eng::Node>(n), interact};
     };
     for (WorldItem* item : all_of<WorldItem>(w))
-        if (!item->taken && item->is_on_floor()) consider(item, Goal::Item, item->global_position(), 10, item->azul, 900);
+        if (!item->taken && item->is_on_floor()) consider(item, Goal::Item, item->global_position(), kItemReach, item->azul, 900);
     for (Chest* c : all_of<Chest>(w))
         if (!c->open && !c->disabled) consider(c, Goal::Chest, c->global_position(), 30, true, 1600);
     for (CollectorsDisplay* d : all_of<CollectorsDisplay>(w))
@@ -423,7 +431,7 @@ AutoPlayer::Target AutoPlayer::choose(WorldMaster& w, Character& hero) {
     for (WorldItem* item : all_of<WorldItem>(w))
         if (!item->taken && item->is_on_floor() && !unreachable(item) &&
             (item->global_position() - hero.global_position()).length() < 900)
-            return {Goal::Item, item->global_position(), 10, eng::Handle<eng::Node>(item), item->azul};
+            return {Goal::Item, item->global_position(), kItemReach, eng::Handle<eng::Node>(item), item->azul};
     if (portal) return at_portal();
     return {};
 }
@@ -435,7 +443,7 @@ bool AutoPlayer::strikes(Character& hero, Character& foe, int dir, float lift) c
     return strikes_from(hero, foe, dir, hero.global_position() - eng::Vec2{0, lift});
 }
 
-bool AutoPlayer::strikes_from(Character& hero, Character& foe, int dir, eng::Vec2 at) const {
+bool AutoPlayer::strikes_from(Character& hero, Character& foe, int dir, eng::Vec2 at, float reach) const {
     Weapon wpn = weapon_of(game_variables().player1character);
     eng::Rect2 r = hurt_bounds(foe);
     if (!wpn.shot) {
@@ -450,7 +458,7 @@ bool AutoPlayer::strikes_from(Character& hero, Character& foe, int dir, eng::Vec
     const float nearx = dir > 0 ? r.left() - x0 : x0 - r.right();
     const float farx = dir > 0 ? r.right() - x0 : x0 - r.left();
     // The middle of the foe ahead of the muzzle: a shot from inside it flies off.
-    if (farx <= r.size.x / 2 || nearx > wpn.range) return false;
+    if (farx <= r.size.x / 2 || nearx > wpn.range * reach) return false;
     const float band = wpn.radius + wpn.spread * std::max(0.f, nearx + r.size.x / 2);
     if (y0 < r.top() - band || y0 > r.bottom() + band) return false;
     // A shot stops at the first wall.
@@ -485,9 +493,10 @@ float AutoPlayer::jump_rise(eng::Vec2 feet) const {
 // or from the top of a jump; else how far the place is from the stand point.
 float AutoPlayer::firing_distance(Character& hero, Character& foe, eng::Vec2 feet, const Target& t) const {
     const int dir = foe.global_position().x < feet.x ? -1 : 1;
-    if (strikes_from(hero, foe, dir, feet)) return 0;
+    // A place is chosen with some of the range to spare: the hero stops a little off it.
+    if (strikes_from(hero, foe, dir, feet, kPlannedReach)) return 0;
     if (foe.global_position().y < feet.y - 64) {
-        if (strikes_from(hero, foe, dir, feet - eng::Vec2{0, jump_rise(feet) / 2})) return 0;
+        if (strikes_from(hero, foe, dir, feet - eng::Vec2{0, jump_rise(feet) / 2}, kPlannedReach)) return 0;
     }
     return 1 + std::max(0.f, std::fabs(feet.x - t.at.x) - t.reach) + std::fabs(feet.y - t.at.y) * 2;
 }

@@ -54,7 +54,8 @@ private:
     Character* engaged(WorldMaster& w, Character& hero, bool hunting);
     // Whether the basic attack, facing `dir` with the feet `lift` px higher, hits the foe.
     bool strikes(Character& hero, Character& foe, int dir, float lift = 0) const;
-    bool strikes_from(Character& hero, Character& foe, int dir, eng::Vec2 feet) const;
+    // The same from feet standing elsewhere, with `reach` of a shot's range.
+    bool strikes_from(Character& hero, Character& foe, int dir, eng::Vec2 feet, float reach = 1) const;
     float jump_rise(eng::Vec2 feet) const;
     float firing_distance(Character& hero, Character& foe, eng::Vec2 feet, const Target& t) const;
     void hold_attack(bool down);
@@ -95,7 +96,7 @@ private:
     std::map<std::string, bool> want_;
     int jumpclock_ = 0;
     float stepoutx_ = 0, lastx_ = 0;
-    int pushsteps_ = 0, turnsteps_ = 0, floorsteps_ = 0;
+    int pushsteps_ = 0, turnsteps_ = 0, floorsteps_ = 0, blockedtries_ = 0;
     bool rewardside_ = false;  // the reward on the altar's right
     long long rewardsince_ = 0;
     long long stepoutuntil_ = 0;
