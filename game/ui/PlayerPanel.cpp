@@ -90,7 +90,7 @@ void PanelGauge::_draw(eng::DrawList& out) {
                 out.add(eng::RectCmd{Rect2{r.pos, {r.size.x * k, r.size.y}}, fill}, kPanelZ + 2, eng::Space::Screen);
             out.add(eng::RectCmd{Rect2{r.pos, {r.size.x * k, r.size.y * 0.35f}}, {1, 1, 1, 0.18f}}, kPanelZ + 3,
                     eng::Space::Screen);
-            out.add(eng::RectCmd{r, edge, false, 2}, kPanelZ + 3, eng::Space::Screen);
+            out.add(ui::frame(ui::kFrameBar, r, {0, 0, 0, 0}, edge, 2, 2), kPanelZ + 3, eng::Space::Screen);
             break;
         case Style::Cover:
             if (k > 0)

@@ -1,4 +1,4 @@
-"""Nine-slice frames of the menus and the HUD: each picture is 3 x 3 equal cells of 8 art pixels.  The game
+"""Nine-slice frames of the menus and the HUD: each picture is 3 x 3 equal cells (8 art pixels, 4 for a bar's).  The game
 draws the corners as they are, repeats the edge cells along the sides and the middle cell over the inside,
 so any cell may carry its own pattern (an edge's must repeat every 8 pixels along its side)."""
 import math
@@ -10,42 +10,42 @@ from colours import light, shadow  # noqa: E402
 from png import write_png  # noqa: E402
 
 CELL = 8
-SIZE = 3 * CELL
 OUTLINE = (10, 10, 18)
 GOLD = (212, 168, 76)
 
 
-def depth(x, y, radius):
+def depth(x, y, radius, size):
     """How many pixels (x, y) lies inside the frame's outer edge, the corners rounded by `radius`."""
-    cx = min(max(x, radius), SIZE - 1 - radius)
-    cy = min(max(y, radius), SIZE - 1 - radius)
+    cx = min(max(x, radius), size - 1 - radius)
+    cy = min(max(y, radius), size - 1 - radius)
     if (cx, cy) != (x, y):
         return int(radius - math.hypot(x - cx, y - cy) + 0.5)
-    return min(x, y, SIZE - 1 - x, SIZE - 1 - y)
+    return min(x, y, size - 1 - x, size - 1 - y)
 
 
-def frame(rings, fill, radius=2, bevel=None, corner=None):
-    """A frame's pixels.  rings: colours from the outer edge in; fill: the inside (RGBA).
+def frame(rings, fill, radius=2, bevel=None, corner=None, cell=CELL):
+    """A frame's (size, pixels).  rings: colours from the outer edge in; fill: the inside (RGBA).
     bevel: (ring index, lit colour, shaded colour) for a ring lit on the upper left.
     corner(x, y): an ornament's colour in the upper left corner cell (mirrored to the others) or None."""
-    px = bytearray(SIZE * SIZE * 4)
-    for y in range(SIZE):
-        for x in range(SIZE):
-            d = depth(x, y, radius)
+    size = 3 * cell
+    px = bytearray(size * size * 4)
+    for y in range(size):
+        for x in range(size):
+            d = depth(x, y, radius, size)
             if d < 0:
                 continue
             c = rings[d] if d < len(rings) else fill
             if bevel and d == bevel[0]:
-                c = bevel[1] if x + y < SIZE - 1 and min(x, y) <= d else bevel[2]
+                c = bevel[1] if x + y < size - 1 and min(x, y) <= d else bevel[2]
             if corner:
-                mx = x if x < CELL else SIZE - 1 - x if x >= 2 * CELL else None
-                my = y if y < CELL else SIZE - 1 - y if y >= 2 * CELL else None
+                mx = x if x < cell else size - 1 - x if x >= 2 * cell else None
+                my = y if y < cell else size - 1 - y if y >= 2 * cell else None
                 if mx is not None and my is not None:
                     c = corner(mx, my) or c
             if len(c) == 3:
                 c = c + (255,)
-            px[(y * SIZE + x) * 4:(y * SIZE + x) * 4 + 4] = bytes(c)
-    return px
+            px[(y * size + x) * 4:(y * size + x) * 4 + 4] = bytes(c)
+    return size, px
 
 
 def rivet(at, colour):
@@ -101,12 +101,15 @@ FRAMES = {
                   bevel=(1, light(GOLD, 0.35), shadow(GOLD, 0.1))),
     "SlotDim": frame([OUTLINE, (90, 94, 118), (50, 52, 68), OUTLINE], (13, 14, 20, 230), 2),
     "BossBar": frame([OUTLINE, GOLD, shadow(GOLD, 0.45), OUTLINE], (5, 5, 10, 217), 1, corner=horns(GOLD)),
+    # the rim laid over a gauge's bar: its middle stays clear
+    "Bar": frame([OUTLINE, (150, 140, 120), (70, 64, 58)], (0, 0, 0, 0), 1, cell=4,
+                 bevel=(1, (196, 186, 160), (92, 84, 76))),
 }
 
 
 def make(assets):
     folder = os.path.join(assets, "SPRITES", "UI", "Frames")
     os.makedirs(folder, exist_ok=True)
-    for name, px in FRAMES.items():
-        write_png(os.path.join(folder, name + ".png"), SIZE, SIZE, px)
+    for name, (size, px) in FRAMES.items():
+        write_png(os.path.join(folder, name + ".png"), size, size, px)
     return len(FRAMES)

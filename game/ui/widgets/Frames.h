@@ -16,11 +16,12 @@ inline constexpr const char* kFrameButtonFocus = "SPRITES/UI/Frames/ButtonFocus.
 inline constexpr const char* kFrameSlot = "SPRITES/UI/Frames/Slot.png";
 inline constexpr const char* kFrameSlotDim = "SPRITES/UI/Frames/SlotDim.png";
 inline constexpr const char* kFrameBossBar = "SPRITES/UI/Frames/BossBar.png";
+inline constexpr const char* kFrameBar = "SPRITES/UI/Frames/Bar.png";  // a rim with a clear middle, over a gauge
 
 inline constexpr const char* kFramePictures[] = {kFramePanel,       kFramePage,        kFrameHud,
                                                  kFrameButton,      kFrameButtonHover, kFrameButtonDown,
                                                  kFrameButtonFocus, kFrameSlot,        kFrameSlotDim,
-                                                 kFrameBossBar};
+                                                 kFrameBossBar,     kFrameBar};
 
 inline eng::FrameCmd frame(const char* picture, eng::Rect2 r, eng::Color fill, eng::Color edge, float edge_width = 2,
                            float pixel = 3) {
