@@ -20,7 +20,7 @@ struct RunOptions {
     std::string hero;        // empty: keep `player1character`
     std::string difficulty;  // empty: keep `basedifficulty`
     std::vector<std::string> spawn;  // prefabs placed beside the hero
-    std::optional<uint64_t> seed;    // empty: drawn from the random source
+    std::optional<uint64_t> seed = {};  // empty: drawn from the random source
     bool daily = false;              // today's run
 };
 
