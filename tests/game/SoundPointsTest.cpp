@@ -161,6 +161,18 @@ TEST_F(SoundPoints, TheMenuTicksOnMovesAndAnswersPressesAndBacks) {
         else
             EXPECT_TRUE(ears.heard.empty()) << c.action;
     }
+
+    // Escape both opens a menu (the pause) and is "back": the menu that opens
+    // in that frame does not answer it.
+    menu->visible = false;
+    step();
+    ears.forget();
+    eng::input().action_press("ui_back");
+    menu->visible = true;
+    step();
+    eng::input().action_release("ui_back");
+    step();
+    EXPECT_TRUE(ears.heard.empty()) << "the key that opened the menu";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "game/Sounds.h"
 
@@ -120,7 +121,8 @@ bool FocusNavigator::click(eng::Vec2 at) {
 void FocusNavigator::_process(double) {
     auto events = std::move(pointer_);
     pointer_.clear();
-    if (!active()) return;
+    const bool wasactive = std::exchange(wasactive_, active());
+    if (!wasactive_) return;
     for (auto& ev : events) {
         hover(ev.position);
         if (ev.type != eng::InputType::MouseMotion && click(ev.position)) return;
@@ -137,7 +139,7 @@ void FocusNavigator::_process(double) {
             move_focus(dir);
     }
     if (in.is_just_pressed("ui_accept")) accept();
-    if (in.is_just_pressed("ui_back")) play(sfx::MenuBack);
+    if (in.is_just_pressed("ui_back") && wasactive) play(sfx::MenuBack);
 }
 
 }  // namespace vethrim::ui

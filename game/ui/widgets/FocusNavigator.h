@@ -40,6 +40,8 @@ private:
     Button* button_at(eng::Vec2 at) const;
 
     eng::Handle<Button> focus_;
+    // Whether the menu could act in the last frame: the key that opened it is no "back".
+    bool wasactive_ = false;
     std::vector<eng::InputEvent> pointer_;  // mouse events since the last frame
 };
 
