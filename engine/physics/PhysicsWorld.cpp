@@ -250,46 +250,66 @@ void PhysicsWorld::find_overlaps(size_t na) {
                      it.shape.center.x, it.shape.center.y, circle ? it.shape.radius : -1.0f};
     }
     boxes_[n].left = std::numeric_limits<float>::infinity();  // ends every sweep
-    // Pairs are written through local pointers: the compiler cannot keep a
-    // vector's end in a register across the stores.
-    pairs_.resize(std::max<size_t>(pairs_.size(), 2 * n + 64));
-    std::pair<uint32_t, uint32_t>* out = pairs_.data();
-    std::pair<uint32_t, uint32_t>* out_end = out + pairs_.size();
     const SweepBox* box = boxes_.data();
-    for (size_t k = 0; k < n; ++k) {
-        const SweepBox& p = box[k];
-        for (size_t m = k + 1; box[m].left < p.right; ++m) {
-            const SweepBox& q = box[m];
-            const bool p_sees_q = (p.mask & q.layer) != 0, q_sees_p = (q.mask & p.layer) != 0;
-            if ((!p_sees_q && !q_sees_p) || !(p.top < q.bottom && q.top < p.bottom && p.left < q.right)) continue;
-            // Overlap is symmetric, so one exact test serves both directions.
-            const OverlapItem& pi = items_[p.item];
-            const OverlapItem& qi = items_[q.item];
-            bool touch;
-            if (p.radius >= 0 && q.radius >= 0) {  // two circles, the crowd's usual case
-                const float r = p.radius + q.radius, dx = p.cx - q.cx, dy = p.cy - q.cy;
-                touch = dx * dx + dy * dy < r * r;
-            } else if (pi.single && qi.single)
-                touch = shapes_overlap(pi.shape, {}, qi.shape, {});
-            else if (pi.id < na && qi.id < na)
-                touch = areas_touch(areas_[pi.id], area_pos_[pi.id], areas_[qi.id], area_pos_[qi.id]);
-            else if (pi.id < na)
-                touch = shape_hits_rect(areas_[pi.id], area_pos_[pi.id], qi.box);
-            else
-                touch = shape_hits_rect(areas_[qi.id], area_pos_[qi.id], pi.box);
-            if (!touch) continue;
-            if (out_end - out < 2) {
-                const size_t written = static_cast<size_t>(out - pairs_.data());
-                pairs_.resize(2 * pairs_.size());
-                out = pairs_.data() + written;
-                out_end = pairs_.data() + pairs_.size();
+    // Tells emit(area, other) of every pair where the area sees the other.
+    auto sweep = [&](auto&& emit) {
+        for (size_t k = 0; k < n; ++k) {
+            const SweepBox& p = box[k];
+            for (size_t m = k + 1; box[m].left < p.right; ++m) {
+                const SweepBox& q = box[m];
+                const bool p_sees_q = (p.mask & q.layer) != 0, q_sees_p = (q.mask & p.layer) != 0;
+                if ((!p_sees_q && !q_sees_p) || !(p.top < q.bottom && q.top < p.bottom && p.left < q.right)) continue;
+                // Overlap is symmetric, so one exact test serves both directions.
+                const OverlapItem& pi = items_[p.item];
+                const OverlapItem& qi = items_[q.item];
+                bool touch;
+                if (p.radius >= 0 && q.radius >= 0) {  // two circles, the crowd's usual case
+                    const float r = p.radius + q.radius, dx = p.cx - q.cx, dy = p.cy - q.cy;
+                    touch = dx * dx + dy * dy < r * r;
+                } else if (pi.single && qi.single)
+                    touch = shapes_overlap(pi.shape, {}, qi.shape, {});
+                else if (pi.id < na && qi.id < na)
+                    touch = areas_touch(areas_[pi.id], area_pos_[pi.id], areas_[qi.id], area_pos_[qi.id]);
+                else if (pi.id < na)
+                    touch = shape_hits_rect(areas_[pi.id], area_pos_[pi.id], qi.box);
+                else
+                    touch = shape_hits_rect(areas_[qi.id], area_pos_[qi.id], pi.box);
+                if (!touch) continue;
+                if (p_sees_q) emit(pi.id, qi.id);
+                if (q_sees_p) emit(qi.id, pi.id);
             }
-            if (p_sees_q) *out++ = {pi.id, qi.id};
-            if (q_sees_p) *out++ = {qi.id, pi.id};
         }
+    };
+    // What area i found ends up in found_ from found_start_[i] to fill_[i]. With the
+    // same items as last step, each area's run is sized from what it found then, with
+    // room to spare, and written straight away; only when a run overflows is the
+    // sweep done again into pairs, grouped by a counting sort.
+    if (same_items && found_start_.size() == na + 1 && fill_.size() == na) {
+        uint32_t total = 0;
+        for (size_t i = 0; i < na; ++i) {
+            const uint32_t had = fill_[i] - found_start_[i];
+            found_start_[i] = fill_[i] = total;
+            total += had + had / 4 + 4;
+        }
+        found_start_[na] = total;
+        found_.resize(total);
+        uint32_t* fill = fill_.data();
+        const uint32_t* limit = found_start_.data() + 1;
+        uint32_t* found = found_.data();
+        sweep([&](uint32_t area, uint32_t other) {
+            uint32_t& f = fill[area];
+            if (f < limit[area]) found[f] = other;
+            ++f;
+        });
+        bool overflow = false;
+        for (size_t i = 0; i < na; ++i) overflow |= fill[i] > limit[i];
+        if (!overflow) return;
     }
-    const size_t pairs = static_cast<size_t>(out - pairs_.data());
-    // What each area found, grouped by area (a counting sort).
+    size_t pairs = 0;
+    sweep([&](uint32_t area, uint32_t other) {
+        if (pairs == pairs_.size()) pairs_.resize(2 * pairs_.size() + 64);
+        pairs_[pairs++] = {area, other};
+    });
     found_start_.assign(na + 1, 0);
     uint32_t* start = found_start_.data();
     const std::pair<uint32_t, uint32_t>* pair = pairs_.data();
@@ -304,7 +324,7 @@ void PhysicsWorld::find_overlaps(size_t na) {
 
 void PhysicsWorld::collect_changes(Area* a, size_t index) {
     const size_t na = areas_.size();
-    const std::span<const uint32_t> found(found_.data() + found_start_[index], found_.data() + found_start_[index + 1]);
+    const std::span<const uint32_t> found(found_.data() + found_start_[index], found_.data() + fill_[index]);
     auto change = [&](Node* other, uint64_t serial, bool body) {
         return Change{Handle<Area>(a), Handle<Node>(other), a->link_.serial, serial, body};
     };
