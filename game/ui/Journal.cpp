@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneTree.h"
 #include "engine/input/Input.h"
 #include "engine/text/StringTable.h"
 #include "game/RunHooks.h"
@@ -272,8 +273,20 @@ void Journal::build_runs() {
     for (size_t i = 0; i < kRunsPerPage; ++i) {
         auto* b = RunsPage->make_child<ui::Button>("RunEntry", "", Vec2{listx, kGridY + 16 + float(i) * 64},
                                                    Vec2{listw - 24, 58}, 22);
-        b->pressed.connect(this, [this, i] { Select_Run(runspage * kRunsPerPage + i); });
-        b->focus_entered.connect(this, [this, i] { Select_Run(runspage * kRunsPerPage + i); });
+        // Pressing the run already chosen watches it; a click that also chose it only chooses.
+        b->pressed.connect(this, [this, i] {
+            size_t at = runspage * kRunsPerPage + i;
+            if (at == selectedrun && chosenframe != frame_now()) {
+                Watch_Run();
+            } else {
+                Select_Run(at);
+                chosenframe = frame_now();
+            }
+        });
+        b->focus_entered.connect(this, [this, i] {
+            Select_Run(runspage * kRunsPerPage + i);
+            chosenframe = frame_now();
+        });
         runbuttons.push_back(b);
     }
     NewerRuns = RunsPage->make_child<ui::Button>("NewerRuns", s.tr("LANG_RUNS_NEWER"), Vec2{listx, kGridY + 680},
@@ -303,6 +316,8 @@ void Journal::build_runs() {
     HeroChart = RunsPage->make_child<ui::BarChart>("HeroChart", Vec2{kPaneX + kPaneW / 2 + 8, kGridY + 496},
                                                    Vec2{kPaneW / 2 - 8, 274});
 }
+
+uint64_t Journal::frame_now() const { return tree() ? tree()->process_frames() : 0; }
 
 void Journal::Load_Runs() {
     runs = read_runs(runs_file(game_settings().folder()), &skippedruns);

@@ -2,6 +2,7 @@
 // mutation as a grid of icons with a description pane, and the records of the
 // best run, of every run and of one chosen hero.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,8 @@ public:
     void Select_Run(size_t index);
     // Plays the chosen run's recording, when it still exists.
     void Watch_Run();
+    uint64_t chosenframe = UINT64_MAX;  // when the chosen run was chosen
+    uint64_t frame_now() const;
 
     // Presses of the Records tab while the start screen lives; past the limit
     // the developer switches open.

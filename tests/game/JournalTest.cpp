@@ -279,6 +279,16 @@ TEST_F(JournalTest, TheRunsTabListsTheHistoryNewestFirstAndWatchesARunWhoseRecor
     EXPECT_FALSE(j->WatchRun->disabled);
     j->WatchRun->press();
     EXPECT_EQ(watched, kept.string());
+    // Pressing the chosen entry watches it too, unless that same press chose it (a click).
+    watched.clear();
+    j->runbuttons[0]->press();
+    EXPECT_EQ(watched, kept.string());
+    watched.clear();
+    j->runbuttons[1]->press();
+    tree.run_fixed_frame();
+    j->runbuttons[0]->focus_entered.emit();
+    j->runbuttons[0]->press();
+    EXPECT_TRUE(watched.empty());
 
     // An entry whose recording is gone cannot be watched; the second page holds the oldest.
     j->runbuttons[1]->press();
