@@ -23,22 +23,6 @@ uint32_t mix(uint32_t h) {
     return h ^ (h >> 16);
 }
 
-// The smallest rectangle holding every pixel that is not fully transparent.
-SDL_Rect opaque_part(SDL_Surface* s) {
-    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if (row[x] >> 24) {
-                x0 = std::min(x0, x), x1 = std::max(x1, x);
-                y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-    }
-    SDL_UnlockSurface(s);
-    return x1 < 0 ? SDL_Rect{} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
 uint64_t chunk_hash(const eng::TerrainGrid& g, int cx, int cy, int cell_px) {
     uint64_t h = 1469598103934665603ull ^ reinterpret_cast<uintptr_t>(g.tileset()) ^ (uint64_t(cell_px) << 40);
     int x0 = cx * TerrainPainter::kChunk - 1, y0 = cy * TerrainPainter::kChunk - 1;
@@ -159,11 +143,11 @@ void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, 
             auto source = sources_.find(key);
             if (!e || source == sources_.end() || source->second.hash != h) {
                 SDL_Surface* built = build(g, cx, cy, cp);
-                const SDL_Rect shown = built ? opaque_part(built) : SDL_Rect{};
+                std::vector<BackdropSpan> spans = backdrop_spans(built, std::max(cp, 16));
                 e = chunks_.add(renderer_, key, built, SDL_BLENDMODE_BLEND);
-                source = sources_.insert_or_assign(key, ChunkSource{h, &g, shown}).first;
+                source = sources_.insert_or_assign(key, ChunkSource{h, &g, std::move(spans)}).first;
             }
-            if (!e || source->second.shown.w <= 0) continue;  // nothing shows through
+            if (!e || source->second.spans.empty()) continue;  // nothing shows through
             eng::Vec2 p0 = (g.origin + eng::Vec2{cx * span, cy * span}) * k + offset;
             eng::Vec2 p1 = p0 + eng::Vec2{span, span} * k;
             SDL_Rect dst{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)), 0, 0};
@@ -172,15 +156,33 @@ void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, 
             SDL_SetTextureColorMod(e->texture, static_cast<Uint8>(std::clamp(tint.r, 0.0f, 1.0f) * 255),
                                    static_cast<Uint8>(std::clamp(tint.g, 0.0f, 1.0f) * 255),
                                    static_cast<Uint8>(std::clamp(tint.b, 0.0f, 1.0f) * 255));
-            SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::clamp(tint.a, 0.0f, 1.0f) * 255));
-            if (dst.w == e->w && dst.h == e->h) {
-                // Drawn one to one: only the part with something on it, which blends the same.
-                const SDL_Rect& part = source->second.shown;
-                const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
-                SDL_RenderCopy(renderer_, e->texture, &part, &to);
-            } else {
+            const auto alpha = static_cast<Uint8>(std::clamp(tint.a, 0.0f, 1.0f) * 255);
+            SDL_SetTextureAlphaMod(e->texture, alpha);
+            if (dst.w != e->w || dst.h != e->h) {
                 SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+                continue;
             }
+            // Drawn one to one: only the blocks with something on them, and the
+            // fully opaque ones without blending, which gives the same pixels faster.
+            const std::vector<BackdropSpan>& spans = source->second.spans;
+            auto copy = [&](const BackdropSpan& part) {
+                const SDL_Rect to{dst.x + part.rect.x, dst.y + part.rect.y, part.rect.w, part.rect.h};
+                SDL_RenderCopy(renderer_, e->texture, &part.rect, &to);
+            };
+            const bool opaque = alpha == 255;
+            bool any_solid = false;
+            for (const BackdropSpan& part : spans) {
+                if (part.solid && opaque) any_solid = true;
+                else copy(part);
+            }
+            if (!any_solid) continue;
+            // The queued copies run with the blend mode they were given.
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_NONE);
+            for (const BackdropSpan& part : spans)
+                if (part.solid) copy(part);
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
         }
 }
 

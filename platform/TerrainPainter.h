@@ -8,8 +8,10 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/physics/Terrain.h"
+#include "platform/Backdrop.h"
 #include "platform/TextureCache.h"
 
 namespace plat {
@@ -43,7 +45,7 @@ private:
     struct ChunkSource {
         uint64_t hash = 0;  // of the cells it was built from
         const eng::TerrainGrid* grid = nullptr;
-        SDL_Rect shown{};   // the part that is not fully transparent; empty when none is
+        std::vector<BackdropSpan> spans;  // the blocks with something on them; none when all is clear
     };
     std::unordered_map<std::string, ChunkSource> sources_;  // by chunk key
     size_t built_ = 0;
