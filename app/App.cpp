@@ -15,6 +15,7 @@
 #include "app/Options.h"
 #include "app/Recording.h"
 #include "app/Screenshots.h"
+#include "app/StepClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
@@ -469,7 +470,8 @@ int run_app(int argc, char** argv) {
     };
 
     Screenshots shots(default_screenshot_dir());
-    double last = platform ? platform->now() : 0, owed = 0;
+    double last = platform ? platform->now() : 0;
+    StepClock clock;
     long long frames = 0;
     // A replay ends when its recording does; anything else after --frames frames.
     auto out_of_frames = [&] { return o.replay_file.empty() && o.frames && frames >= *o.frames; };
@@ -489,20 +491,15 @@ int run_app(int argc, char** argv) {
             double now = platform->now();
             // Lockstep: every fixed step has its frame update at the step's own
             // length, so a window plays exactly as a headless run of the same input.
-            // A frame (paced at the step rate) holds at least one step, or the
-            // replay's speed in steps, and catches up when the machine fell behind.
             const int rate = watching ? (replay.paused ? 0 : replay.speed) : 1;
-            owed += std::max(0.0, now - last) * rate;
+            const int due = clock.due(now - last, tree.physics_dt(), rate, platform->paced_by_display());
             last = now;
-            const int most = 8 * std::max(1, rate);
-            const int due = std::clamp(int(owed / tree.physics_dt()), rate, most);
-            owed = due == most ? 0 : std::max(0.0, owed - due * tree.physics_dt());
             for (int steps = 0; steps < due && !(watching && replay.done(tree)) && !tree.quit_requested(); ++steps)
                 step();
             if (watching && replay.done(tree)) {
                 if (!replay.back_to_menu) break;
                 back_from_replay();
-                owed = 0;
+                clock.reset();
             }
             paint_for_player(tree, *platform, shots, watching ? viewer : eng::input(),
                              replay.player ? replay.overlay() : "");

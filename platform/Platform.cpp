@@ -138,7 +138,7 @@ double Platform::now() const {
 }
 
 void Platform::wait_for_next_frame(int fps_cap) {
-    if (fps_cap <= 0 || (display_->vsync_active() && !display_->offscreen())) {
+    if (fps_cap <= 0 || paced_by_display()) {
         next_frame_ = now();
         return;
     }

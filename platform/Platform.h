@@ -47,6 +47,8 @@ public:
     double now() const;
     // Sleeps so frames come at most `fps_cap` per second, unless vertical sync paces them already.
     void wait_for_next_frame(int fps_cap);
+    // Vertical sync sets the frame rate: the display's own, whatever the game's step rate.
+    bool paced_by_display() const { return display_->vsync_active() && !display_->offscreen(); }
 
     bool offscreen() const { return display_->offscreen(); }
     bool has_audio_device() const;
