@@ -21,17 +21,21 @@ std::vector<int> slice_axis(int out, int cell, int pixel) {
     return from;
 }
 
-}  // namespace
+// For each output pixel along one axis, the nearest of `in` picture pixels.
+std::vector<int> scale_axis(int out, int in) {
+    std::vector<int> from(static_cast<size_t>(out));
+    for (int i = 0; i < out; ++i) from[static_cast<size_t>(i)] = std::min(in - 1, i * in / out);
+    return from;
+}
 
-SDL_Surface* nine_slice(SDL_Surface* picture, int width, int height, int pixel) {
-    if (!picture || picture->w < 3 || picture->h < 3 || width <= 0 || height <= 0) return nullptr;
+// A new surface whose pixel (x, y) is the picture's (xs[x], ys[y]).
+SDL_Surface* sampled(SDL_Surface* picture, const std::vector<int>& xs, const std::vector<int>& ys) {
+    const int width = static_cast<int>(xs.size()), height = static_cast<int>(ys.size());
+    if (width <= 0 || height <= 0) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (out) {
-        pixel = std::max(1, pixel);
-        const std::vector<int> xs = slice_axis(width, argb->w / 3, pixel);
-        const std::vector<int> ys = slice_axis(height, argb->h / 3, pixel);
         for (int y = 0; y < height; ++y) {
             const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                                ys[static_cast<size_t>(y)] * argb->pitch);
@@ -41,6 +45,19 @@ SDL_Surface* nine_slice(SDL_Surface* picture, int width, int height, int pixel) 
     }
     SDL_FreeSurface(argb);
     return out;
+}
+
+}  // namespace
+
+SDL_Surface* nine_slice(SDL_Surface* picture, int width, int height, int pixel) {
+    if (!picture || picture->w < 3 || picture->h < 3 || width <= 0 || height <= 0) return nullptr;
+    pixel = std::max(1, pixel);
+    return sampled(picture, slice_axis(width, picture->w / 3, pixel), slice_axis(height, picture->h / 3, pixel));
+}
+
+SDL_Surface* scaled(SDL_Surface* picture, int width, int height) {
+    if (!picture || picture->w <= 0 || picture->h <= 0 || width <= 0 || height <= 0) return nullptr;
+    return sampled(picture, scale_axis(width, picture->w), scale_axis(height, picture->h));
 }
 
 }  // namespace plat

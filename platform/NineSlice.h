@@ -11,4 +11,8 @@ namespace plat {
 // at the same enlargement. Null for a picture smaller than 3 x 3.
 SDL_Surface* nine_slice(SDL_Surface* picture, int width, int height, int pixel);
 
+// A new ARGB8888 surface of width x height: the whole picture scaled to it, each
+// pixel taking the nearest picture pixel. Null for an empty picture.
+SDL_Surface* scaled(SDL_Surface* picture, int width, int height);
+
 }  // namespace plat

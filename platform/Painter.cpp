@@ -431,6 +431,15 @@ void Painter::draw_rect(const eng::RectCmd& c, const Place& at) {
 
 void Painter::draw_frame(const eng::FrameCmd& c, const Place& at) {
     SDL_Surface* picture = c.path.empty() ? nullptr : pictures_.surface(c.path);
+    if (!picture && c.round) {
+        const Vec2 centre = c.rect.center();
+        const float radius = std::min(c.rect.size.x, c.rect.size.y) * 0.5f;
+        if (c.fill.a > 0) draw_circle(eng::CircleCmd{centre, radius, c.fill.with_alpha(c.fill.a * c.opacity)}, at);
+        if (c.edge.a > 0)
+            for (float in = 1; in <= c.edge_width; ++in)
+                draw_circle(eng::CircleCmd{centre, radius - in, c.edge.with_alpha(c.edge.a * c.opacity), false}, at);
+        return;
+    }
     if (!picture) {
         draw_rect(eng::RectCmd{c.rect, c.fill.with_alpha(c.fill.a * c.opacity)}, at);
         if (c.edge.a > 0) draw_rect(eng::RectCmd{c.rect, c.edge.with_alpha(c.edge.a * c.opacity), false, c.edge_width}, at);
@@ -444,9 +453,10 @@ void Painter::draw_frame(const eng::FrameCmd& c, const Place& at) {
     if (alpha <= 0.002f || w <= 0 || h <= 0 || !visible(dst)) return;
     // Built once per size into a picture of its own: one plain copy paints it.
     const int pixel = std::max(1, static_cast<int>(std::lround(c.pixel * at.k)));
-    const std::string key = "frame|" + c.path + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(pixel);
+    const std::string key = "frame|" + c.path + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" +
+                            (c.round ? "whole" : std::to_string(pixel));
     MadeTextures::Entry* e = made_.find(key);
-    if (!e) e = made_.add(renderer_, key, nine_slice(picture, w, h, pixel), SDL_BLENDMODE_BLEND);
+    if (!e) e = made_.add(renderer_, key, c.round ? scaled(picture, w, h) : nine_slice(picture, w, h, pixel), SDL_BLENDMODE_BLEND);
     if (!e) return;
     SDL_SetTextureAlphaMod(e->texture, u8(alpha));
     SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);

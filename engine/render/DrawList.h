@@ -79,6 +79,8 @@ struct TerrainCmd {
 // cells: the corners drawn as they are at `pixel` screen pixels per picture
 // pixel, the edges repeated along their sides and the middle over the rest.
 // Without it, the stand-in: `fill` inside an `edge` line `edge_width` wide.
+// A round one (the health globe's rim) draws its picture whole over the rect,
+// and its stand-in is a disc of `fill` in `edge` rings `edge_width` deep.
 struct FrameCmd {
     std::string path;
     Rect2 rect;
@@ -86,6 +88,7 @@ struct FrameCmd {
     float edge_width = 2;
     float pixel = 3;
     float opacity = 1;
+    bool round = false;
 };
 
 using DrawCommand = std::variant<SpriteCmd, RectCmd, LineCmd, CircleCmd, TextCmd, LightCmd, TerrainCmd, FrameCmd>;

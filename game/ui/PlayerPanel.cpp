@@ -77,11 +77,13 @@ void PanelGauge::_draw(eng::DrawList& out) {
                 out.add(eng::LineCmd{{c.x - half, level}, {c.x + half, level}, {1, 0.7f, 0.65f, 0.7f}, 2}, kPanelZ + 3,
                         eng::Space::Screen);
             }
-            // Glass: a soft highlight and a rim.
+            // Glass: a soft highlight and the rim, three pixels outside the liquid.
             out.add(eng::CircleCmd{c + Vec2{-rad * 0.35f, -rad * 0.4f}, rad * 0.28f, {1, 1, 1, 0.10f}}, kPanelZ + 3,
                     eng::Space::Screen);
-            for (float w = 0; w < 3; w += 1)
-                out.add(eng::CircleCmd{c, rad + w, edge, false}, kPanelZ + 3, eng::Space::Screen);
+            eng::FrameCmd rim = ui::frame(ui::kFrameGlobe, {c - Vec2{rad + 3, rad + 3}, Vec2{2 * rad + 6, 2 * rad + 6}},
+                                          {0, 0, 0, 0}, edge, 3);
+            rim.round = true;
+            out.add(rim, kPanelZ + 3, eng::Space::Screen);
             break;
         }
         case Style::Bar:

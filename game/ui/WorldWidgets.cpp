@@ -5,6 +5,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/mobs/MobController.h"
 #include "game/ui/PlayerPanelIcons.h"
+#include "game/ui/widgets/Frames.h"
 
 namespace vethrim {
 
@@ -128,19 +129,22 @@ bool MobHealthBar::call(const std::string& method, const nlohmann::json& args) {
 }
 
 void MobHealthBar::_draw(eng::DrawList& out) {
-    // Follows the mob's head; the buff row hangs from the same point.
+    // Follows the mob's head; the buff row stands just over the bar's rim.
     Character* c = mob();
     Vec2 head = c ? c->head_position() : global_position();
-    Buffs->position = head - global_position() - Vec2{0, 4};
+    Buffs->position = head - global_position() - Vec2{0, kHeight + 7};
     Rect2 r{head - Vec2{kWidth / 2, kHeight + 6}, {kWidth, kHeight}};
     float k = max_value > 0 ? float(std::clamp(value / max_value, 0.0, 1.0)) : 0.0f;
-    out.add(eng::RectCmd{Rect2{r.pos - Vec2{2, 2}, r.size + Vec2{4, 4}}, {0.02f, 0.02f, 0.03f, 0.9f}}, kBarZ);
     out.add(eng::RectCmd{r, {0.22f, 0.05f, 0.06f, 0.95f}}, kBarZ + 1);
     if (k > 0) {
         Color fill = k > 0.5f ? Color(0.86f, 0.16f, 0.14f) : Color(0.95f, 0.45f, 0.12f);
         out.add(eng::RectCmd{Rect2{r.pos, {r.size.x * k, r.size.y}}, fill}, kBarZ + 2);
         out.add(eng::RectCmd{Rect2{r.pos, {r.size.x * k, 3}}, {1, 1, 1, 0.22f}}, kBarZ + 3);
     }
+    // The rim lies two pixels round the bar, its middle clear.
+    out.add(ui::frame(ui::kFrameMobBar, {r.pos - Vec2{2, 2}, r.size + Vec2{4, 4}}, {0, 0, 0, 0}, {0.02f, 0.02f, 0.03f, 0.9f},
+                      2, 1),
+            kBarZ + 4);
 }
 
 // --- attaching ----------------------------------------------------------------------------------------------

@@ -389,6 +389,42 @@ TEST_F(PaintTest, FramesStretchTheirNineSliceAndFallBackToFlatColours) {
     EXPECT_TRUE(near(flat.at(50, 100), Color(1, 0, 1))) << "the stand-in's edge";
 }
 
+TEST_F(PaintTest, RoundFramesScaleTheirPictureWholeAndFallBackToRings) {
+    // Four quadrants, drawn whole over the frame: no cell of it repeats.
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    const uint32_t quadrants[4] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu};
+    for (int i = 0; i < 4; ++i) static_cast<uint32_t*>(pic->pixels)[(i / 2) * pic->pitch / 4 + i % 2] = quadrants[i];
+    std::filesystem::create_directories(dir_ / "ui");
+    ASSERT_EQ(IMG_SavePNG(pic, (dir_ / "ui/globe.png").string().c_str()), 0);
+    SDL_FreeSurface(pic);
+
+    // At half size the frame covers 50..150 x 50..150.
+    eng::FrameCmd f;
+    f.path = "ui/globe.png";
+    f.rect = {100, 100, 200, 200};
+    f.round = true;
+    f.fill = Color(0, 0, 0, 0);
+    f.edge = Color(1, 1, 0);
+    f.edge_width = 3;
+    eng::DrawList dl = stage();
+    dl.add(f, 0, eng::Space::Screen);
+    plat::FrameImage img = paint(dl);
+    const std::pair<Vec2, Color> at[] = {{{52, 52}, Color(1, 0, 0)},
+                                         {{147, 52}, Color(0, 1, 0)},
+                                         {{52, 147}, Color(0, 0, 1)},
+                                         {{147, 147}, Color(1, 1, 1)},
+                                         {{152, 100}, Color(0, 0, 0)}};
+    for (auto [p, c] : at) EXPECT_TRUE(near(img.at(int(p.x), int(p.y)), c)) << p.x << "," << p.y;
+
+    dl.items.clear();
+    f.path = "ui/missing.png";
+    dl.add(f, 0, eng::Space::Screen);
+    plat::FrameImage rings = paint(dl);
+    EXPECT_TRUE(near(rings.at(100, 100), Color(0, 0, 0))) << "a clear stand-in keeps its middle clear";
+    EXPECT_TRUE(near(rings.at(100, 51), Color(1, 1, 0))) << "its rings lie just inside the rect";
+    EXPECT_TRUE(near(rings.at(52, 52), Color(0, 0, 0))) << "and round";
+}
+
 TEST_F(PaintTest, TerrainDrawsItsTilesWithLitTops) {
     auto set = std::make_shared<eng::TileSet>();
     set->tiles = {{eng::TileCollision::Solid, Color(0.2f, 0.6f, 0.2f), "grass"}};

@@ -83,6 +83,28 @@ def horns(colour):
     return paint
 
 
+def tick(colour):
+    """A bold check mark over a clear 9 x 9: a gold stroke, lit along its top, in a dark outline."""
+    def far(x, y, a, b):
+        (ax, ay), (bx, by) = a, b
+        t = max(0.0, min(1.0, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / ((bx - ax) ** 2 + (by - ay) ** 2)))
+        return math.hypot(x - ax - t * (bx - ax), y - ay - t * (by - ay))
+    stroke = [(1.5, 4.5), (3.5, 6.5), (7.5, 1.5)]
+    px = bytearray(9 * 9 * 4)
+    for y in range(9):
+        for x in range(9):
+            d = min(far(x + 0.5, y + 0.5, stroke[i], stroke[i + 1]) for i in range(2))
+            dup = min(far(x + 0.5, y - 0.5, stroke[i], stroke[i + 1]) for i in range(2))
+            if d < 1.05:
+                c = light(colour, 0.4) if dup >= 1.05 else colour if d < 0.6 or y < 5 else shadow(colour, 0.3)
+            elif d < 1.8:
+                c = OUTLINE
+            else:
+                continue
+            px[(y * 9 + x) * 4:(y * 9 + x) * 4 + 4] = bytes(c) + b"\xff"
+    return 9, px
+
+
 PANEL_FILL = (9, 10, 17, 220)
 FRAMES = {
     "Panel": frame([OUTLINE, GOLD, shadow(GOLD, 0.5), OUTLINE], PANEL_FILL, 2, corner=rivet((4, 4), GOLD)),
@@ -104,7 +126,63 @@ FRAMES = {
     # the rim laid over a gauge's bar: its middle stays clear
     "Bar": frame([OUTLINE, (150, 140, 120), (70, 64, 58)], (0, 0, 0, 0), 1, cell=4,
                  bevel=(1, (196, 186, 160), (92, 84, 76))),
+    # a mob's health bar: an outline and a lit rim round the bar, a soft shade just inside it
+    "MobBar": frame([OUTLINE, (112, 100, 92), (0, 0, 0, 90)], (0, 0, 0, 0), 1, cell=4,
+                    bevel=(1, (150, 136, 120), (60, 52, 50))),
+    # a slider's groove, sunk into its row: shaded on the upper left
+    "SliderTrack": frame([OUTLINE, (6, 6, 10, 235)], (0, 0, 0, 150), 1, cell=3,
+                         bevel=(1, (4, 4, 8, 240), (58, 60, 78, 230))),
+    "SliderKnob": frame([OUTLINE, (236, 232, 220), (178, 176, 170)], (178, 176, 170), 1, cell=3,
+                        bevel=(1, (250, 248, 240), (112, 110, 116))),
+    "SliderKnobFocus": frame([OUTLINE, light(GOLD, 0.4), GOLD], GOLD, 1, cell=3,
+                             bevel=(1, light(GOLD, 0.5), shadow(GOLD, 0.35))),
+    "CheckBox": frame([OUTLINE, (60, 64, 84), (4, 4, 8, 200)], (0, 0, 0, 153), 1, cell=5,
+                      bevel=(1, (44, 46, 62), (96, 102, 128))),
+    "CheckBoxFocus": frame([OUTLINE, GOLD, (4, 4, 8, 200)], (0, 0, 0, 153), 1, cell=5,
+                           bevel=(1, shadow(GOLD, 0.3), light(GOLD, 0.35))),
+    "CheckMark": tick(GOLD),
+    "CheckMarkDim": tick((128, 128, 140)),
 }
+
+GLOBE = 101  # art pixels across: twice that on screen is the health globe's 196 plus its rim
+
+
+def globe():
+    """The health globe's gold rim and glass, drawn whole over the liquid: all but the rim and glints is clear."""
+    px = bytearray(GLOBE * GLOBE * 4)
+    c = (GLOBE - 1) / 2
+    for y in range(GLOBE):
+        for x in range(GLOBE):
+            dx, dy = x - c, y - c
+            d = c + 0.5 - math.hypot(dx, dy)  # pixels in from the outer edge
+            if d < 0:
+                continue
+            lit = (-dx - dy) / (math.hypot(dx, dy) or 1)  # 1 on the upper left, -1 on the lower right
+            colour = None
+            if d < 1:
+                colour = OUTLINE
+            elif d < 3:
+                colour = light(GOLD, 0.3) if lit > 0.35 else GOLD if lit > -0.35 else shadow(GOLD, 0.4)
+                if d >= 2 and colour != shadow(GOLD, 0.4):
+                    colour = GOLD if lit > 0.35 else shadow(GOLD, 0.2)
+            elif d < 4:
+                colour = OUTLINE + (200,)
+            elif d < 5:
+                colour = (0, 0, 0, 90)
+            elif 6 <= d < 8 and lit > 0.55:
+                colour = (255, 255, 255, 70 if d < 7 else 40)  # the glass's curve catching the light
+            elif 5 <= d < 6 and lit < -0.6:
+                colour = (255, 220, 200, 45)  # light through the liquid on the far side
+            if colour is None:
+                # one bright glint high on the left
+                gx, gy = x - c * 0.55, y - c * 0.45
+                if gx * gx + 2 * gy * gy <= 6:
+                    colour = (255, 255, 255, 150 if gx * gx + 2 * gy * gy <= 2 else 80)
+            if colour:
+                if len(colour) == 3:
+                    colour = colour + (255,)
+                px[(y * GLOBE + x) * 4:(y * GLOBE + x) * 4 + 4] = bytes(colour)
+    return px
 
 
 def make(assets):
@@ -112,4 +190,5 @@ def make(assets):
     os.makedirs(folder, exist_ok=True)
     for name, (size, px) in FRAMES.items():
         write_png(os.path.join(folder, name + ".png"), size, size, px)
-    return len(FRAMES)
+    write_png(os.path.join(folder, "Globe.png"), GLOBE, GLOBE, globe())
+    return len(FRAMES) + 1

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/CheckBox.h"
 
+#include "game/ui/widgets/Frames.h"
 #include "game/ui/widgets/Theme.h"
 
 namespace vethrim::ui {
@@ -32,11 +33,13 @@ void CheckBox::_draw(eng::DrawList& out) {
     out.add(t, base, Space::Screen);
     float side = std::min(30.0f, r.size.y - 12);
     Rect2 box{{r.right() - 20 - side, r.center().y - side * 0.5f}, {side, side}};
-    out.add(RectCmd{box, Color(0, 0, 0, 0.6f)}, base, Space::Screen);
-    out.add(RectCmd{box, focused ? kGold : kButtonEdge, false, 2}, base, Space::Screen);
+    out.add(frame(focused ? kFrameCheckBoxFocus : kFrameCheckBox, box, Color(0, 0, 0, 0.6f), focused ? kGold : kButtonEdge,
+                  2, 2),
+            base, Space::Screen);
     if (checked_) {
         Rect2 in{box.pos + Vec2{6, 6}, box.size - Vec2{12, 12}};
-        out.add(RectCmd{in, disabled ? kTextDim : kGold}, base + 1, Space::Screen);
+        out.add(frame(disabled ? kFrameCheckMarkDim : kFrameCheckMark, in, disabled ? kTextDim : kGold, Color(0, 0, 0, 0), 2, 2),
+                base + 1, Space::Screen);
     }
 }
 

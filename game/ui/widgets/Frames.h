@@ -17,11 +17,22 @@ inline constexpr const char* kFrameSlot = "SPRITES/UI/Frames/Slot.png";
 inline constexpr const char* kFrameSlotDim = "SPRITES/UI/Frames/SlotDim.png";
 inline constexpr const char* kFrameBossBar = "SPRITES/UI/Frames/BossBar.png";
 inline constexpr const char* kFrameBar = "SPRITES/UI/Frames/Bar.png";  // a rim with a clear middle, over a gauge
+inline constexpr const char* kFrameMobBar = "SPRITES/UI/Frames/MobBar.png";  // the same over a mob's health
+inline constexpr const char* kFrameGlobe = "SPRITES/UI/Frames/Globe.png";    // drawn whole, over the health globe
+inline constexpr const char* kFrameSliderTrack = "SPRITES/UI/Frames/SliderTrack.png";
+inline constexpr const char* kFrameSliderKnob = "SPRITES/UI/Frames/SliderKnob.png";
+inline constexpr const char* kFrameSliderKnobFocus = "SPRITES/UI/Frames/SliderKnobFocus.png";
+inline constexpr const char* kFrameCheckBox = "SPRITES/UI/Frames/CheckBox.png";
+inline constexpr const char* kFrameCheckBoxFocus = "SPRITES/UI/Frames/CheckBoxFocus.png";
+inline constexpr const char* kFrameCheckMark = "SPRITES/UI/Frames/CheckMark.png";
+inline constexpr const char* kFrameCheckMarkDim = "SPRITES/UI/Frames/CheckMarkDim.png";
 
-inline constexpr const char* kFramePictures[] = {kFramePanel,       kFramePage,        kFrameHud,
-                                                 kFrameButton,      kFrameButtonHover, kFrameButtonDown,
-                                                 kFrameButtonFocus, kFrameSlot,        kFrameSlotDim,
-                                                 kFrameBossBar,     kFrameBar};
+inline constexpr const char* kFramePictures[] = {
+    kFramePanel, kFramePage, kFrameHud, kFrameButton, kFrameButtonHover, kFrameButtonDown, kFrameButtonFocus,
+    kFrameSlot, kFrameSlotDim, kFrameBossBar, kFrameBar, kFrameMobBar, kFrameGlobe,
+    kFrameSliderTrack, kFrameSliderKnob, kFrameSliderKnobFocus,
+    kFrameCheckBox, kFrameCheckBoxFocus, kFrameCheckMark, kFrameCheckMarkDim,
+};
 
 inline eng::FrameCmd frame(const char* picture, eng::Rect2 r, eng::Color fill, eng::Color edge, float edge_width = 2,
                            float pixel = 3) {

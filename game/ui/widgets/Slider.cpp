@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "game/ui/widgets/Frames.h"
 #include "game/ui/widgets/Theme.h"
 
 namespace vethrim::ui {
@@ -81,10 +82,12 @@ void Slider::_draw(eng::DrawList& out) {
     out.add(t, base, Space::Screen);
     Rect2 b = bar();
     float k = max_value > min_value ? float((value_ - min_value) / (max_value - min_value)) : 0;
-    out.add(RectCmd{b, Color(0, 0, 0, 0.6f)}, base, Space::Screen);
+    out.add(frame(kFrameSliderTrack, b, Color(0, 0, 0, 0.6f), Color(0, 0, 0, 0), 2, 2), base, Space::Screen);
     out.add(RectCmd{Rect2{b.pos, {b.size.x * k, b.size.y}}, focused ? kGold : kText.with_alpha(0.8f)}, base,
             Space::Screen);
-    out.add(RectCmd{Rect2{{b.left() + b.size.x * k - 7, b.center().y - 14}, {14, 28}}, focused ? kGold : kText},
+    out.add(frame(focused ? kFrameSliderKnobFocus : kFrameSliderKnob,
+                  Rect2{{b.left() + b.size.x * k - 7, b.center().y - 14}, {14, 28}}, focused ? kGold : kText,
+                  Color(0, 0, 0, 0), 2, 2),
             base + 1, Space::Screen);
     TextCmd pct = t;
     pct.text = std::to_string(int(std::lround(k * 100))) + "%";
