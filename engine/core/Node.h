@@ -79,6 +79,8 @@ public:
     Vec2 position;
     bool visible = true;
     int z_index = 0;
+    // Drawn after its siblings, so it stands over them where their z is the same.
+    bool draw_over_siblings = false;
     Vec2 global_position() const;
     void set_global_position(Vec2 p);
     bool is_visible_in_tree() const;

@@ -111,7 +111,10 @@ void SceneTree::draw(DrawList& out) {
 void SceneTree::draw_walk(Node* n, DrawList& out) {
     if (!n->visible || n->queued_) return;
     n->_draw(out);
-    for (auto& c : n->children_) draw_walk(c.get(), out);
+    for (auto& c : n->children_)
+        if (!c->draw_over_siblings) draw_walk(c.get(), out);
+    for (auto& c : n->children_)
+        if (c->draw_over_siblings) draw_walk(c.get(), out);
 }
 
 }  // namespace eng

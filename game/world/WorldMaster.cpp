@@ -374,6 +374,7 @@ void WorldMaster::Spawn_Player() {
     }
     if (!hero) hero = std::make_unique<StandInHero>();
     eng::Node* h = add_child(std::move(hero));
+    h->draw_over_siblings = true;  // in sight in a crowd and before a boss twice his size
     player1 = eng::Handle<eng::Node>(h);
     if (auto* c = dynamic_cast<Character*>(h)) {
         Update_Player_Level.connect(c, [c] { c->Update_Stats(); });

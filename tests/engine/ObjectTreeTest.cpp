@@ -5,6 +5,7 @@
 #include "engine/core/SceneTree.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Timer.h"
+#include "engine/render/DrawList.h"
 
 using namespace eng;
 
@@ -128,4 +129,29 @@ TEST(Timers, RateChangeWhileRunning) {
     EXPECT_FALSE(t->is_stopped());
     tree.run_fixed_frame();
     EXPECT_TRUE(t->is_stopped());
+}
+
+namespace {
+struct Mark : Node {
+    using Node::Node;
+    void _draw(DrawList& out) override { out.add(RectCmd{}, z_index); }
+};
+}  // namespace
+
+TEST(ObjectTree, ANodeDrawnOverItsSiblingsComesAfterThemAtItsZ) {
+    SceneTree tree;
+    auto* hero = tree.root()->make_child<Mark>("hero");
+    hero->make_child<Mark>("sword");
+    tree.root()->make_child<Mark>("mob");
+    tree.root()->make_child<Mark>("flash")->z_index = 5;
+    hero->draw_over_siblings = true;
+    DrawList out;
+    tree.draw(out);
+    // Drawn: mob, flash, hero, sword; painted: the mob, the hero and his sword at z 0, the flash over all.
+    auto sorted = out.sorted();
+    ASSERT_EQ(sorted.size(), 4u);
+    EXPECT_EQ(sorted[0], &out.items[0]);
+    EXPECT_EQ(sorted[1], &out.items[2]);
+    EXPECT_EQ(sorted[2], &out.items[3]);
+    EXPECT_EQ(sorted[3], &out.items[1]);
 }
