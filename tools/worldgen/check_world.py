@@ -18,6 +18,8 @@ DEFAULT_WORLD = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "WORLD
 PLAYERS = os.environ.get("PLAYERS_DIR") or os.path.normpath(os.path.join(HERE, "..", "..", "assets", "CHARACTERS", "Players"))
 # The game stands the cathedral arena's wall this far right of the altar (BossEvents::Place_Cathedral_Props).
 CATHEDRAL_WALL_OFFSET = 112
+# No spawn path comes this near a launch pad's middle (make_world.py keeps them off).
+PAD_CLEARANCE = 96
 T, ROWS, SEAM = 32, 34, 26
 STAGES = {"Plains": "WorldMasterPlains", "Woods": "WorldMasterWoods", "Snowy-Peaks": "WorldMasterSnowyPeaks",
           "Desert-Wastes": "WorldMasterDesertWastes", "CherryBlossom": "WorldMasterCherryBlossom",
@@ -199,6 +201,13 @@ class Checker:
                 self.fail(rel, "BossAltarLocation is not on a floor")
             elif o["type"] == "Prop":
                 self.check_prop(rel, cell, o)
+        for pad in (o for o in objs if o["type"] == "Prop" and any(
+                p["name"] == "prefab" and p["value"].endswith("/LaunchPad") for p in o.get("properties", []))):
+            for o in nodes:
+                x0, x1 = o["x"], o["x"] + o["polyline"][-1]["x"]
+                if o["y"] == pad["y"] and x0 < pad["x"] + PAD_CLEARANCE and pad["x"] - PAD_CLEARANCE < x1:
+                    self.fail(rel, "WorldNode %d runs within %d px of the launch pad at x %g: the altar or loot "
+                                   "could stand on it" % (o["id"], PAD_CLEARANCE, pad["x"]))
         if special:
             altar = [o for o in objs if o["type"] == "BossAltarLocation"]
             wall = altar[0]["x"] + CATHEDRAL_WALL_OFFSET if altar else 0

@@ -86,6 +86,27 @@ def report_unreached(t):
         print("  %s: unreachable floors %s" % (t.name, ", ".join("row %d cols %d-%d" % x for x in lost)))
 
 
+# A spawn path keeps this far clear of a launch pad's middle, so that neither the altar nor the loot stands on a
+# pad: a hero stepping up to them would be flung away before he could reach them.
+PAD_CLEARANCE = 96
+
+
+def keep_paths_off_pads(objs):
+    pads = [o for o in objs if o["type"] == "Prop" and
+            any(p["name"] == "prefab" and p["value"].endswith("/LaunchPad") for p in o.get("properties", []))]
+    for o in objs:
+        if o["type"] != "WorldNode":
+            continue
+        for pad in pads:
+            x0, x1 = o["x"], o["x"] + o["polyline"][-1]["x"]
+            if o["y"] != pad["y"] or not x0 < pad["x"] + PAD_CLEARANCE or not pad["x"] - PAD_CLEARANCE < x1:
+                continue
+            left, right = (x0, pad["x"] - PAD_CLEARANCE), (pad["x"] + PAD_CLEARANCE, x1)
+            x0, x1 = max(left, right, key=lambda span: span[1] - span[0])
+            o["x"], o["polyline"][-1]["x"] = x0, max(0, x1 - x0)
+    objs[:] = [o for o in objs if o["type"] != "WorldNode" or o["polyline"][-1]["x"] > 0]
+
+
 def tile_map(t):
     is_edge = t.cls == "WorldEdge"
     wpx = t.w * T
@@ -93,14 +114,14 @@ def tile_map(t):
         t.extra.append(("Origin", wpx, 0, None, None))
     t.extra.append(("RightEdge", wpx, 0, None, None))
     m = build_map(t, nodes=not is_edge, nav=not is_edge, props=t.props or None)
-    wall = getattr(t, "before_wall", None)
-    if wall is not None:
-        objs = m["layers"][-1]["objects"]
+    objs = m["layers"][-1]["objects"]
+    keep_paths_off_pads(objs)
+    if getattr(t, "before_wall", None) is not None:
         objs[:] = [o for o in objs if o["type"] != "WorldNode" or
                    o["x"] + o["polyline"][-1]["x"] < CATHEDRAL_ALTAR_X - 64]
-        for i, o in enumerate(objs):
-            o["id"] = i + 1
-        m["nextobjectid"] = len(objs) + 1
+    for i, o in enumerate(objs):
+        o["id"] = i + 1
+    m["nextobjectid"] = len(objs) + 1
     return m
 
 
