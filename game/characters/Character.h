@@ -133,6 +133,9 @@ public:
     double gravity = 1200;
     double stepheight = 0;  // a walker pushing into a rise this high or lower steps onto it (asset)
     int basejumps = 1, maxjumps = 1, jumps = 0;
+    // A jump pressed when none was left waits this long (s) for one: pressed on
+    // the step of a landing, it is taken as the hero touches down.
+    double jumpbuffer = 0;
     double jumpspeed = 400;
     double knockbackinput = 0;
 

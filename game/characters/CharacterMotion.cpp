@@ -18,6 +18,9 @@ using S = CharacterState;
 namespace {
 // A drop from a step or a slope is not heard; a jump's or a fall's landing is.
 constexpr float kAudibleLanding = 300;
+// How long a jump pressed with none left is kept for the landing: a few steps,
+// so a press just before touching down still counts but one in mid-fall does not.
+constexpr double kJumpBuffer = 0.1;
 }  // namespace
 
 void Character::face(float direction) {
@@ -33,11 +36,16 @@ void Character::_physics_process(double dt) {
     if (playerinput && !movementinputlock) {
         auto& in = eng::input();
         inputvector.x = in.is_pressed("Move_Right") ? 1.f : in.is_pressed("Move_Left") ? -1.f : 0.f;
-        if (jumps > 0 && in.is_just_pressed("Jump")) Jump();
+        if (in.is_just_pressed("Jump")) jumpbuffer = kJumpBuffer;
+        if (jumps > 0 && jumpbuffer > 0) {
+            jumpbuffer = 0;
+            Jump();
+        }
         face(inputvector.x);
     }
     if (!statelock) set_state(inputvector.x != 0 ? S::MOVING : S::IDLE);
     if (!staticbody) motion_step(dt);
+    jumpbuffer = std::max(0.0, jumpbuffer - dt);
 
     if (knockbackinput != 0) {
         double change = 200 * std::sqrt(std::max(0.0, weight)) * dt;

@@ -112,6 +112,34 @@ TEST_F(CharacterMotion, JumpReachesTheHeightItsNumbersGive) {
     EXPECT_EQ(hero->current_state, CharacterState::IDLE);
 }
 
+TEST_F(CharacterMotion, AJumpPressedAsTheHeroLandsIsTaken) {
+    // Dropped from above the floor: on which step does he touch down?
+    auto land = [&](int press_at) {
+        Character* hero = spawn({100, 200});
+        int landed = -1, left_again = -1;
+        for (int i = 0; i < 90; ++i) {
+            if (i == press_at) eng::input().action_press("Jump");
+            if (i == press_at + 1) eng::input().action_release("Jump");
+            const bool was = hero->is_on_floor();
+            step();
+            if (!was && hero->is_on_floor() && landed < 0) landed = i;
+            if (landed >= 0 && i > landed && !hero->is_on_floor() && left_again < 0) left_again = i;
+        }
+        hero->queue_free();
+        step();
+        return std::pair{landed, left_again};
+    };
+    const int landing = land(-1).first;
+    ASSERT_GT(landing, 10);
+    for (int early : {0, 1, 2}) {
+        auto [landed, left_again] = land(landing - early);
+        EXPECT_EQ(landed, landing);
+        EXPECT_GT(left_again, landing) << "pressed " << early << " steps before touching down";
+        EXPECT_LE(left_again, landing + 4) << "pressed " << early << " steps before touching down";
+    }
+    EXPECT_LT(land(landing - 20).second, 0) << "a press in mid-fall is not kept for the landing";
+}
+
 TEST_F(CharacterMotion, LedgeUsesUpTheGroundJump) {
     for (int boots : {0, 1}) {
         game_variables().set_item_count("powder_charged_boot", boots);
