@@ -113,8 +113,11 @@ TEST_F(SoundPoints, TheHeroIsHeardJumpingLandingAndRunningQuietly) {
     const int steps = ears.count("AUDIO/Footstep");
     EXPECT_GE(steps, 3) << "a second of running";
     EXPECT_LE(steps, 5);
-    for (size_t i = 0; i < ears.heard.size(); ++i)
-        if (ears.heard[i] == "AUDIO/Footstep") EXPECT_LT(ears.volumes[i], 0.2f) << "footsteps stay in the background";
+    for (size_t i = 0; i < ears.heard.size(); ++i) {
+        if (ears.heard[i] == "AUDIO/Footstep") {
+            EXPECT_LT(ears.volumes[i], 0.2f) << "footsteps stay in the background";
+        }
+    }
 }
 
 TEST_F(SoundPoints, MobsAndBossesAreHeardDying) {
