@@ -57,8 +57,8 @@ class Rng:
         return a + (b - a) * self.next()
 
 
-def waves(r, spec):
-    return [(f, a, r.range(0, 2 * math.pi)) for f, a in spec]
+def waves(r, pairs):
+    return [(f, a, r.range(0, 2 * math.pi)) for f, a in pairs]
 
 
 def smooth(ws, x):
