@@ -49,6 +49,7 @@ StartScreen::StartScreen() : eng::Node("StartScreen") {
     navigator = Menu->make_child<ui::FocusNavigator>();
     Settings = Menu->make_child<SettingsScreen>();
     JournalPage = Menu->make_child<Journal>();
+    navigator->leads_back = [this] { return !MenuButtons->visible || Settings->visible || JournalPage->visible; };
     JournalPage->closed.connect(this, [this] { Back_Journal(); });
     MusicTimer = make_child<eng::Timer>("MusicTimer", 20.0, true);
     MusicTimer->pause_mode = eng::PauseMode::Process;  // the credits pause the screen, not its music

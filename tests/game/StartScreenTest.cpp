@@ -123,11 +123,22 @@ TEST_F(StartScreenTest, StartingCountsOneGameWritesTheFileAndKeepsTheDifficulty)
 }
 
 TEST_F(StartScreenTest, BackLeavesTheCharacterSelectAndPhotoModeHidesTheMenu) {
+    struct Ears : eng::AudioServer {
+        int backs = 0;
+        void play_sound(const std::string& path, eng::SoundKind, float, float) override { backs += path == "AUDIO/MenuBack"; }
+    } ears;
     StartScreen* s = open();
     ASSERT_TRUE(s);
+    tree.run_fixed_frame();
+    eng::set_audio(&ears);
+    tap("ui_back");
+    EXPECT_EQ(ears.backs, 0) << "Escape on the first page leads nowhere, so it is silent";
     s->Play();
     s->hero_button("wayfarer")->press();
+    tree.run_fixed_frame();
     tap("ui_back");
+    eng::set_audio(nullptr);
+    EXPECT_EQ(ears.backs, 1);
     EXPECT_FALSE(s->on_character_select());
     EXPECT_EQ(game_variables().player1character, "");
     EXPECT_EQ(s->navigator->focused(), s->PlayButton);

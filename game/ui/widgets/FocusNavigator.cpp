@@ -122,6 +122,7 @@ void FocusNavigator::_process(double) {
     auto events = std::move(pointer_);
     pointer_.clear();
     const bool wasactive = std::exchange(wasactive_, active());
+    const bool backable = std::exchange(backable_, !leads_back || leads_back());
     if (!wasactive_) return;
     for (auto& ev : events) {
         hover(ev.position);
@@ -139,7 +140,7 @@ void FocusNavigator::_process(double) {
             move_focus(dir);
     }
     if (in.is_just_pressed("ui_accept")) accept();
-    if (in.is_just_pressed("ui_back") && wasactive) play(sfx::MenuBack);
+    if (in.is_just_pressed("ui_back") && wasactive && backable) play(sfx::MenuBack);
 }
 
 }  // namespace vethrim::ui

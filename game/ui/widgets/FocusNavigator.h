@@ -4,6 +4,7 @@
 // focuses and presses. Only shown buttons take part, so one navigator serves
 // every page of a screen.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -35,6 +36,10 @@ public:
     void _ready() override;
     void _process(double dt) override;
 
+    // Whether "ui_back" leads anywhere now; unset, it always does. A screen's
+    // first page, where Escape does nothing, answers no and stays silent.
+    std::function<bool()> leads_back;
+
 private:
     bool active() const;
     Button* button_at(eng::Vec2 at) const;
@@ -42,6 +47,8 @@ private:
     eng::Handle<Button> focus_;
     // Whether the menu could act in the last frame: the key that opened it is no "back".
     bool wasactive_ = false;
+    // Whether back led anywhere on the page the player saw when pressing it.
+    bool backable_ = true;
     std::vector<eng::InputEvent> pointer_;  // mouse events since the last frame
 };
 
