@@ -1,16 +1,45 @@
 #include "game/Sounds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "engine/audio/Audio.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneTree.h"
 
 namespace vethrim {
+
+namespace {
+float linear(float db) { return std::pow(10.0f, db / 20.0f); }
+
+// The world's sounds started in the current step of a tree.
+struct StepSounds {
+    const eng::SceneTree* tree = nullptr;
+    uint64_t step = 0;
+    std::vector<std::string> started;
+};
+StepSounds g_step;
+}  // namespace
 
 void play(const Sfx& sound) { play_sound(sound.path, sound.volume_db, sound.pitch_spread); }
 
 void play_sound(const std::string& path, float volume_db, float pitch_spread) {
     auto& audio = eng::audio();
-    audio.play_sound(path, eng::SoundKind::Other, std::pow(10.0f, volume_db / 20.0f), audio.varied_pitch(pitch_spread));
+    audio.play_sound(path, eng::SoundKind::Other, linear(volume_db), audio.varied_pitch(pitch_spread));
+}
+
+void play_sound_at(const eng::Node& source, const std::string& path, float volume_db, float pitch, eng::SoundKind kind) {
+    auto& audio = eng::audio();
+    const float heard = audio.heard_at(source.global_position());
+    if (heard <= 0) return;
+    const eng::SceneTree* tree = source.tree();
+    const uint64_t step = tree ? tree->physics_frames() : 0;
+    if (tree != g_step.tree || step != g_step.step) g_step = {tree, step, {}};
+    auto& started = g_step.started;
+    if (int(started.size()) >= kWorldSoundsPerStep || std::find(started.begin(), started.end(), path) != started.end())
+        return;
+    started.push_back(path);
+    audio.play_sound(path, kind, linear(volume_db) * heard, pitch);
 }
 
 }  // namespace vethrim

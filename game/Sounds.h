@@ -4,6 +4,12 @@
 #pragma once
 #include <string>
 
+#include "engine/audio/Audio.h"
+
+namespace eng {
+class Node;
+}
+
 namespace vethrim {
 
 struct Sfx {
@@ -39,5 +45,12 @@ inline constexpr const Sfx* kAll[] = {&Jump,       &Land,        &MobDeath,     
 // Plays through the effects bus.
 void play(const Sfx& sound);
 void play_sound(const std::string& path, float volume_db = 0, float pitch_spread = 0);
+
+// A sound made in the world by `source` (a mob's swing, a shot's impact): heard
+// by how far it is from the player's view, and only a few of them start in one
+// step, each sound once, so a crowd attacking together stays a few clear blows.
+inline constexpr int kWorldSoundsPerStep = 4;
+void play_sound_at(const eng::Node& source, const std::string& path, float volume_db, float pitch = 1,
+                   eng::SoundKind kind = eng::SoundKind::Other);
 
 }  // namespace vethrim

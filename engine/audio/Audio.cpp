@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -58,6 +59,20 @@ void AudioServer::play_sound(const std::string&, SoundKind, float, float) { ++so
 float AudioServer::varied_pitch(float spread) {
     if (spread <= 0) return 1;
     return 1 + std::uniform_real_distribution<float>(-spread, spread)(pitch_random_);
+}
+
+void AudioServer::set_listener(Vec2 centre, Vec2 half_view) {
+    has_listener_ = true;
+    listener_centre_ = centre;
+    listener_half_ = half_view;
+}
+
+float AudioServer::heard_at(Vec2 where) const {
+    if (!has_listener_) return 1;
+    Vec2 d = where - listener_centre_;
+    Vec2 outside{std::max(0.0f, std::abs(d.x) - listener_half_.x), std::max(0.0f, std::abs(d.y) - listener_half_.y)};
+    float fade = 1 - outside.length() / kHearingMargin;
+    return fade <= 0 ? 0.0f : fade * fade;
 }
 
 void AudioServer::play_music(const std::string& player, const std::string& path, float) {

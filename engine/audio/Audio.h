@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 
 namespace eng {
@@ -67,6 +68,16 @@ public:
     // it changes nothing in the run.
     float varied_pitch(float spread);
 
+    // --- where the player listens from ------------------------------------------
+    // The view the player sees: its centre and half its size in world pixels.
+    void set_listener(Vec2 centre, Vec2 half_view);
+    void clear_listener() { has_listener_ = false; }
+    // How loud a sound made at `where` reaches the player: fully within the
+    // view, fading to nothing `kHearingMargin` beyond its edges; fully
+    // everywhere when nobody listens from a place (menus, tests).
+    float heard_at(Vec2 where) const;
+    static constexpr float kHearingMargin = 480;
+
     // --- music players, by name ------------------------------------------------
     virtual void play_music(const std::string& player, const std::string& path, float fade_in_seconds = 0);
     virtual void stop_music(const std::string& player, float fade_out_seconds = 0);
@@ -86,6 +97,8 @@ protected:
     std::map<std::string, MusicPlayer> players_;
     int sounds_played_ = 0;
     std::minstd_rand pitch_random_{20240101};
+    bool has_listener_ = false;
+    Vec2 listener_centre_, listener_half_;
 };
 
 // The process's audio server; `set_audio` swaps in the platform's (not owned).

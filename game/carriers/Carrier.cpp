@@ -151,7 +151,9 @@ eng::ParticleEmitter* Carrier::add_emitter(const std::string& name, bool emittin
 }
 
 SoundNode* Carrier::add_sound(const std::string& name) {
-    return make_child<SoundNode>(name, "", eng::SoundKind::Other);
+    auto* s = make_child<SoundNode>(name, "", eng::SoundKind::Other);
+    s->positional = true;
+    return s;
 }
 
 void Carrier::fade_sound(SoundNode* s, double seconds) {

@@ -5,11 +5,13 @@
 
 #include "engine/core/Random.h"
 #include "game/characters/Character.h"
+#include "game/characters/SoundNode.h"
 
 namespace vethrim {
 
 LinearProjectile::LinearProjectile(std::string name) : Carrier(std::move(name)) {
     Trail = add_emitter("Trail", true);
+    Impact = add_sound("Impact");
     LifetimeTimer = make_child<eng::Timer>("LifetimeTimer", 5.0, true);
     LifetimeTimer->timeout.connect(static_cast<eng::Node*>(this), [this] {
         if (live) Explode();
@@ -88,6 +90,7 @@ void LinearProjectile::Explode() {
     sprite->visible = false;
     Trail->emitting = false;
     LifetimeTimer->stop();
+    if (!Impact->stream.empty()) Impact->play();
     DespawnTimer->start(0.5);
 }
 

@@ -21,6 +21,8 @@ public:
     double speed = 0;
 
     eng::ParticleEmitter* Trail = nullptr;
+    // Heard where it ends, when its prefab names the sound.
+    SoundNode* Impact = nullptr;
     // Bounds a flight that meets nothing; it then explodes.
     eng::Timer* LifetimeTimer = nullptr;
 

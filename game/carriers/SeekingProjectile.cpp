@@ -29,6 +29,7 @@ SeekingProjectile::SeekingProjectile() : Carrier("SeekingProjectile") {
     Trail = add_emitter("Trail", true);
     ExplosionParticle = add_emitter("ExplosionParticle", false);
     Sound = add_sound("Sound");
+    Impact = add_sound("Impact");
     tilt_ = float(eng::rng().randf_range(-0.5, 0.5));
 }
 
@@ -173,6 +174,7 @@ void SeekingProjectile::Explode() {
     DespawnTimer->stop();
     CheckTarget->stop();
     Sound->volume_db = -80;
+    if (!Impact->stream.empty()) Impact->play();
     if (light) light->enabled = false;
     ExplosionParticle->restart();
     EndTimer->start();

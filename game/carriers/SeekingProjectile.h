@@ -35,6 +35,7 @@ public:
     eng::ParticleEmitter* Trail = nullptr;
     eng::ParticleEmitter* ExplosionParticle = nullptr;
     SoundNode* Sound = nullptr;
+    SoundNode* Impact = nullptr;  // heard where it ends, when its prefab names the sound
 
     // `damage` is the damage modifier, `rawdamage` the fixed damage (`itemdamage`).
     void Set_Variables(double proc, double damage, double weight, double knockback, Character* source,

@@ -153,9 +153,13 @@ bool Character::call(const std::string& method, const nlohmann::json& args) {
         t.add("Hit_Flash", [](Character& c, const nlohmann::json&) { c.Hit_Flash(); });
         t.add("Set_Airborne_State", [](Character& c, const nlohmann::json& a) { c.Set_Airborne_State(arg(a, 0, 400.0)); });
         t.add("Update_Stats", [](Character& c, const nlohmann::json&) { c.Update_Stats(); });
-        // A sound at a key frame: [path, volume in dB, pitch spread].
-        t.add("Play_Sound", [](Character&, const nlohmann::json& a) {
-            play_sound(arg(a, 0, std::string()), float(arg(a, 1, 0.0)), float(arg(a, 2, 0.05)));
+        // A sound at a key frame: [path, volume in dB, pitch spread]. The hero is
+        // always heard; anyone else by where they stand.
+        t.add("Play_Sound", [](Character& c, const nlohmann::json& a) {
+            const std::string path = arg(a, 0, std::string());
+            const float db = float(arg(a, 1, 0.0)), spread = float(arg(a, 2, 0.05));
+            if (c.playerinput) play_sound(path, db, spread);
+            else play_sound_at(c, path, db, eng::audio().varied_pitch(spread));
         });
         return t;
     }();

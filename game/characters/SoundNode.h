@@ -1,11 +1,13 @@
 // A sound source of a character or effect: an asset path, a pitch and a
-// volume in decibels, played through the process's audio server.
+// volume in decibels, played through the process's audio server. A positional
+// one is heard by where it is (a shot far off screen is not).
 #pragma once
 #include <cmath>
 #include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Node.h"
+#include "game/Sounds.h"
 
 namespace vethrim {
 
@@ -17,10 +19,12 @@ public:
     eng::SoundKind kind;
     float pitch_scale = 1;
     float volume_db = 0;
+    bool positional = false;
     int plays = 0;
     void play() {
         ++plays;
-        eng::audio().play_sound(stream, kind, std::pow(10.0f, volume_db / 20.0f), pitch_scale);
+        if (positional) play_sound_at(*this, stream, volume_db, pitch_scale, kind);
+        else eng::audio().play_sound(stream, kind, std::pow(10.0f, volume_db / 20.0f), pitch_scale);
     }
 };
 

@@ -37,7 +37,7 @@ WorldMaster::WorldMaster() : eng::Node("WorldMaster") {
     MusicTimer->timeout.connect(this, [this] { _on_MusicTimer_timeout(); });
 }
 
-WorldMaster::~WorldMaster() = default;
+WorldMaster::~WorldMaster() { eng::audio().clear_listener(); }
 
 static WorldMaster::StageScreens& stage_screens() {
     static WorldMaster::StageScreens attach;
@@ -481,6 +481,7 @@ void WorldMaster::_process(double dt) { Stage_Change_Step(dt); }
 void WorldMaster::_physics_process(double dt) {
     Boss_Event_Step();
     if (eng::Node* h = player1.get()) PlayerCamera->position = h->global_position();
+    eng::audio().set_listener(PlayerCamera->view_center(), eng::Vec2{960, 540} / PlayerCamera->zoom);
     if (shaketime != 0 && screenshake) {
         shaketime -= dt;
         if (shaketime <= 0) {

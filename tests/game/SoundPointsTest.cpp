@@ -1,14 +1,21 @@
 // What the player hears: each hero's swings and casts, jumps and landings,
-// footsteps, deaths, and the menu's focus moves, presses and backs, each
-// played by name through the audio server.
+// footsteps, deaths, the mobs' wind-ups, blows and shots (by where they are),
+// and the menu's focus moves, presses and backs, each played by name through
+// the audio server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/PhysicsFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/io/Assets.h"
+#include "game/Sounds.h"
+#include "game/carriers/LinearProjectile.h"
 #include "game/characters/Character.h"
 #include "game/ui/widgets/Button.h"
 #include "game/ui/widgets/FocusNavigator.h"
@@ -57,6 +64,11 @@ protected:
     }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) tree.run_fixed_frame();
+    }
+    // A mob's attack as its controller starts it.
+    void attack(Character* mob, const std::string& animation) {
+        mob->Attack_State(1.0);
+        mob->animation->play(animation);
     }
     void hold(const char* action, int steps) {
         eng::input().action_press(action);
@@ -132,6 +144,121 @@ TEST_F(SoundPoints, MobsAndBossesAreHeardDying) {
         EXPECT_EQ(ears.heard.size(), 1u) << "a death is heard once";
         ears.forget();
     }
+}
+
+TEST_F(SoundPoints, AMobsAttackIsHeardWindingUpThenStriking) {
+    struct Case {
+        const char* mob;
+        const char* animation;
+        const char* windup;  // heard in the step the attack starts, alone
+        const char* strike;  // heard later in the attack
+    };
+    const Case cases[] = {
+        {"Crawler/Crawler", "Basic_Attack-1", "AUDIO/GrowlWindup", "AUDIO/Bite"},
+        {"Beastman/BeastmanRunt", "Basic_Attack-2", "AUDIO/GrowlWindup", "AUDIO/AxeThrow"},
+        {"Hornet/BileHornet", "Basic_Attack-1", "AUDIO/BuzzWindup", "AUDIO/Spit"},
+        {"Wraith/WraithPriest", "Basic_Attack-2", "AUDIO/WailWindup", "AUDIO/WitchFire"},
+        {"Beastman/Giant", "Skill_1", "AUDIO/BossRoar", "AUDIO/AxeThrow"},
+        {"Yeti/Cyclops", "Skill_2", "AUDIO/BossRoar", "AUDIO/Blizzard"},
+        {"VethrimOne/VethrimOne", "Skill_3", "AUDIO/ArcaneCharge", "AUDIO/AzulCross"},
+    };
+    for (const Case& c : cases) {
+        Character* mob = add(std::string("CHARACTERS/Mobs/") + c.mob, 600);
+        step(60);  // out of its spawn
+        ears.forget();
+        attack(mob, c.animation);
+        step();
+        EXPECT_EQ(ears.heard, std::vector<std::string>{c.windup}) << c.mob << " " << c.animation;
+        step(100);
+        EXPECT_GE(ears.count(c.strike), 1) << c.mob << " " << c.animation;
+        EXPECT_EQ(ears.count(c.windup), 1) << c.mob << " " << c.animation;
+        mob->queue_free();
+        step();
+    }
+}
+
+TEST_F(SoundPoints, EveryMobAttackStartsWithAWindUp) {
+    // The player reads an attack coming by its sound: every attack and skill
+    // of every mob and boss says so in its first key frame.
+    const std::filesystem::path mobs = std::filesystem::path(VETHRIM_ASSET_DIR) / "CHARACTERS/Mobs";
+    int attacks = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(mobs)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const auto prefab = nlohmann::json::parse(in);
+        if (!prefab.contains("animations")) continue;
+        for (const auto& [name, animation] : prefab["animations"].items()) {
+            if (name.rfind("Basic_Attack", 0) != 0 && name.rfind("Skill_", 0) != 0) continue;
+            ++attacks;
+            bool windup = false;
+            for (const auto& key : animation.value("keys", nlohmann::json::array()))
+                windup |= key["time"] == 0 && key["call"] == "Play_Sound";
+            EXPECT_TRUE(windup) << entry.path().filename() << " " << name;
+        }
+    }
+    EXPECT_GE(attacks, 40);
+}
+
+TEST_F(SoundPoints, AMobIsHeardByHowFarItIsFromTheView) {
+    ears.set_listener({600, 288}, {960, 540});
+    struct Case {
+        float x;
+        float least, most;  // loudness of its wind-up, relative to one in view
+    };
+    const float edge = 600 + 960;
+    const Case cases[] = {
+        {700, 1, 1},                                                // in view
+        {edge + eng::AudioServer::kHearingMargin / 2, 0.2f, 0.3f},  // just off screen: faint
+        {edge + eng::AudioServer::kHearingMargin + 10, 0, 0},       // far off: not heard
+    };
+    float in_view = 0;
+    for (const Case& c : cases) {
+        Character* mob = add("CHARACTERS/Mobs/Crawler/Crawler", c.x);
+        step(60);
+        ears.forget();
+        attack(mob, "Basic_Attack-1");
+        step();
+        float heard = ears.count("AUDIO/GrowlWindup") ? ears.volumes[0] : 0.0f;
+        if (c.x == 700) in_view = heard;
+        ASSERT_GT(in_view, 0);
+        EXPECT_GE(heard, c.least * in_view * 0.99f) << c.x;
+        EXPECT_LE(heard, c.most * in_view * 1.01f) << c.x;
+        mob->queue_free();
+        step();
+    }
+    ears.clear_listener();
+}
+
+TEST_F(SoundPoints, ACrowdAttackingAtOnceIsHeardAsAFewBlows) {
+    std::vector<Character*> crowd;
+    const char* kinds[] = {"Crawler/Crawler", "Beastman/BeastmanRunt", "Beastman/BeastmanAlpha", "Yeti/Yeti",
+                           "Crawler/QuillBeast", "Wraith/Wraith"};
+    for (int i = 0; i < 24; ++i) crowd.push_back(add(std::string("CHARACTERS/Mobs/") + kinds[i % 6], 400 + 10.0f * i));
+    step(60);
+    ears.forget();
+    for (Character* mob : crowd) attack(mob, "Basic_Attack-1");
+    for (int s = 0; s < 60; ++s) {
+        const size_t before = ears.heard.size();
+        step();
+        std::vector<std::string> now(ears.heard.begin() + long(before), ears.heard.end());
+        EXPECT_LE(int(now.size()), kWorldSoundsPerStep) << "step " << s;
+        std::sort(now.begin(), now.end());
+        EXPECT_EQ(std::adjacent_find(now.begin(), now.end()), now.end()) << "one sound twice in step " << s;
+    }
+    EXPECT_GE(ears.count("AUDIO/GrowlWindup"), 1);
+    EXPECT_GE(ears.count("AUDIO/Bite") + ears.count("AUDIO/MobSwing") + ears.count("AUDIO/MobHeavySwing"), 2)
+        << "the blows are heard";
+}
+
+TEST_F(SoundPoints, AMobsShotIsHeardWhereItLands) {
+    auto n = eng::assets().instance("CHARACTERS/Mobs/Hornet/AcidBall");
+    ASSERT_NE(n, nullptr);
+    auto* ball = static_cast<LinearProjectile*>(tree.root()->add_child(std::move(n)));
+    ball->position = {600, 200};
+    ball->velocity = {0, 600};  // straight down onto the floor
+    for (int i = 0; i < 120 && ball->live; ++i) step();
+    EXPECT_FALSE(ball->live);
+    EXPECT_EQ(ears.count("AUDIO/AcidSplash"), 1);
 }
 
 TEST_F(SoundPoints, TheMenuTicksOnMovesAndAnswersPressesAndBacks) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Says what a recording of the game holds: its loudness second by second and,
+"""Says what a recording of the game holds: its levels (peak, RMS, the loudest
+400 ms, samples at full scale), its loudness second by second and,
 for each OGG given, whether it is in it and where (it matches the loudness
 contours at 10 ms resolution).  Music is found by its opening; each short sound
 (under three seconds) is looked for at every onset of the recording, by the
@@ -100,6 +101,27 @@ def timeline(rec, rec_bands, effects, threshold=0.8):
     return events
 
 
+def dbfs(v):
+    return 20 * math.log10(max(v, 1e-9) / 32768)
+
+
+def levels(path):
+    """Peak, RMS and the loudest 400 ms of both channels (dBFS), and how many
+    samples sit at full scale: a mix that clips shows them."""
+    pcm = array.array("h")
+    with open(path, "rb") as f:
+        pcm.frombytes(f.read())
+    if not pcm:
+        return "no samples"
+    peak = max(abs(min(pcm)), max(pcm))
+    clipped = sum(1 for v in pcm if v >= 32767 or v <= -32767)
+    squares = [v * v for v in pcm]
+    win = 2 * 17640
+    windows = [sum(squares[i:i + win]) / win for i in range(0, len(squares) - win + 1, win)] or [0]
+    return "peak %.1f dBFS, RMS %.1f dBFS, loudest 400 ms %.1f dBFS, %d samples at full scale" % (
+        dbfs(peak), dbfs(math.sqrt(sum(squares) / len(squares))), dbfs(math.sqrt(max(windows))), clipped)
+
+
 def main():
     raw = ["-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2", sys.argv[1]]
     rec_pcm = mono_pcm(raw)
@@ -107,6 +129,7 @@ def main():
     per_second = [max(rec[i:i + 100]) for i in range(0, len(rec), 100)]
     silent = sum(1 for v in per_second if v < 30)
     print("%s: %.1f s, %d of %d seconds silent" % (sys.argv[1], len(rec_pcm) / 44100, silent, len(per_second)))
+    print("levels:", levels(sys.argv[1]))
     print("loudest 10 ms per second:", " ".join("%d" % v for v in per_second))
     effects = {}
     for ogg in sys.argv[2:]:

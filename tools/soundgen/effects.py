@@ -3,7 +3,7 @@ from its own gesture so that a swing, a shot and a hit never sound alike."""
 import math
 import random
 
-from dsp import (bandpass, crush, gain, highpass, lowpass, mix, noise, normalize, ring, shaped, sweep,
+from dsp import (bandpass, crush, env, gain, highpass, lowpass, mix, noise, normalize, ring, shaped, sweep,
                  tone, osc, frames)
 
 
@@ -348,6 +348,243 @@ EFFECTS = {
     "Blink": blink, "Missile": missile, "RockSpikes": rock_spikes, "Slam": slam, "WarCry": war_cry,
     "MobDeath": mob_death, "BossDeath": boss_death, "LaunchPad": launch_pad,
 }
+
+
+# --- mobs and bosses -----------------------------------------------------------------------------
+# A wind-up is the tell heard as an attack starts, so the player can react: each
+# family of mobs has its own voice.  Strikes and launches are lower and rougher
+# than the heroes' own, so a mob's blow is never taken for one's own.
+
+
+def vibrato(f0, f1, seconds, rate, depth):
+    n = frames(seconds)
+    return [f0 + (f1 - f0) * i / n + depth * math.sin(2 * math.pi * rate * i / 44100) for i in range(n)]
+
+
+def growl_windup():
+    voice = ring(osc("saw", vibrato(85, 120, 0.32, 9, 6)), 31)
+    return shaped(bandpass(voice, 180, 1300), 0.05, 1.4, 0.08)
+
+
+def buzz_windup():
+    wings = osc("saw", vibrato(190, 330, 0.3, 28, 12))
+    return shaped(bandpass(wings, 300, 3200), 0.04, 1.2, 0.1)
+
+
+def charge_windup():
+    hum = osc("sine", vibrato(260, 1100, 0.34, 14, 20))
+    fifth = osc("triangle", vibrato(390, 1650, 0.34, 14, 30))
+    rise = env(frames(0.34), 0.28, 3)
+    return [(a + 0.4 * b) * e for a, b, e in zip(hum, fifth, rise)]
+
+
+def wail_windup():
+    voice = osc("triangle", vibrato(480, 720, 0.42, 6, 18))
+    breath = lowpass(highpass(noise(0.42, 60), 900), 3000)
+    formant = mix(bandpass(voice, 500, 1400), gain(breath, 0.25))
+    return shaped(formant, 0.12, 1.5, 0.1)
+
+
+def screech_windup():
+    cry = ring(tone("saw", 1500, 850, 0.3, 0.7), 230)
+    return shaped(bandpass(cry, 700, 4200), 0.01, 1.3)
+
+
+def boss_windup():
+    rumble = shaped(lowpass(noise(0.6, 61), sweep(150, 700, frames(0.6))), 0.3, 1.2, 0.15)
+    drone = shaped(lowpass(tone("saw", 45, 70, 0.6), 500), 0.25, 1.2, 0.2)
+    return mix(gain(rumble, 0.8), gain(drone, 0.7))
+
+
+def boss_roar():
+    n = frames(0.95)
+    f = [75 + 35 * math.sin(math.pi * i / n) + 4 * math.sin(2 * math.pi * 7 * i / 44100) for i in range(n)]
+    voice = ring(osc("saw", f), 23)
+    formants = mix(bandpass(voice, 250, 700), gain(bandpass(voice, 900, 1600), 0.5))
+    grit = lowpass(noise(0.95, 62), 1200)
+    return shaped(mix(formants, gain(grit, 0.15)), 0.08, 1.3, 0.35)
+
+
+def queen_shriek():
+    wings = osc("saw", vibrato(420, 300, 0.6, 34, 25))
+    cry = ring(tone("square", 1100, 1600, 0.6), 71)
+    return shaped(mix(bandpass(wings, 300, 2500), gain(bandpass(cry, 900, 3500), 0.4)), 0.05, 1.5, 0.2)
+
+
+def arcane_charge():
+    voices = [osc("sine", vibrato(f, f * 2, 0.7, 5, f * 0.02)) for f in (196, 294, 392)]
+    shimmer = ring(tone("triangle", 1568, 3136, 0.7), 11)
+    rise = env(frames(0.7), 0.55, 4)
+    return [(a + b + c) / 3 * e + 0.15 * sh * e for a, b, c, sh, e in zip(*voices, shimmer, rise)]
+
+
+def keeper_charge():
+    hum = ring(tone("saw", 70, 140, 0.65), 9)
+    return mix(gain(shaped(lowpass(hum, sweep(300, 2500, frames(0.65))), 0.5, 3), 0.8),
+               gain(charge_windup(), 0.3))
+
+
+def amber_rumble():
+    ground = shaped(lowpass(noise(0.8, 63), 260), 0.45, 2.5)
+    cracks = [(0.2 + i * 0.13, gain(shaped(bandpass(noise(0.04, 64 + i), 900, 4000), 0.0005, 3), 0.3 + 0.1 * i))
+              for i in range(4)]
+    return mix(gain(ground, 1.0), *cracks)
+
+
+def bite():
+    snap = shaped(bandpass(noise(0.04, 65), 1200, 5000), 0.0005, 3)
+    jaw = shaped(tone("sine", 240, 110, 0.08, 0.6), 0.001, 3)
+    crunch = shaped(bandpass(crush(noise(0.07, 66), 3), 500, 2500), 0.001, 2.5)
+    return mix(gain(snap, 0.8), gain(jaw, 0.7), (0.035, gain(snap, 0.6)), (0.04, gain(crunch, 0.5)))
+
+
+def mob_swing():
+    return mix(whoosh(0.24, 380, 1900, 67, 0.45, 1.8), gain(shaped(tone("sine", 120, 90, 0.15), 0.02, 2), 0.15))
+
+
+def mob_heavy_swing():
+    return mix(whoosh(0.42, 180, 1000, 68, 0.5, 1.4), gain(shaped(tone("sine", 60, 45, 0.35), 0.06, 2), 0.35))
+
+
+def ghost_slash():
+    cut = whoosh(0.3, 700, 3000, 69, 0.4, 2.0)
+    return mix(gain(ring(cut, 330), 0.6), gain(cut, 0.5))
+
+
+def stomp():
+    boom = shaped(tone("sine", 62, 24, 0.75, 0.4), 0.002, 1.8)
+    dirt = shaped(lowpass(noise(0.5, 70), sweep(1800, 150, frames(0.5))), 0.002, 2.5)
+    return mix(gain(boom, 1.0), gain(dirt, 0.7), (0.06, gain(explosion_debris(), 0.25)))
+
+
+def axe_throw():
+    spin = whoosh(0.38, 300, 1400, 71, 0.5, 1.6)
+    return [v * (0.5 + 0.5 * abs(math.sin(2 * math.pi * 11 * i / 44100))) for i, v in enumerate(spin)]
+
+
+def spit():
+    blob = shaped(tone("sine", 420, 140, 0.14, 0.6), 0.002, 2.5)
+    wet = shaped(bandpass(noise(0.16, 72), 400, 2200), 0.002, 2.2)
+    return mix(gain(blob, 0.8), gain(wet, 0.6))
+
+
+def acid_splash():
+    wet = shaped(lowpass(noise(0.3, 73), sweep(3000, 400, frames(0.3))), 0.001, 2.2)
+    rnd = random.Random(74)
+    bubbles = [(0.05 + 0.04 * i, gain(shaped(tone("sine", f, f * 1.6, 0.04), 0.002, 2), 0.4))
+               for i, f in enumerate(rnd.uniform(500, 1100) for _ in range(5))]
+    return mix(gain(wet, 0.9), *bubbles)
+
+
+def sting():
+    zip_ = shaped(tone("triangle", 3200, 1400, 0.09), 0.001, 2)
+    return mix(gain(zip_, 0.6), gain(whoosh(0.1, 2500, 6000, 75, 0.3), 0.5))
+
+
+def wasp_release():
+    wings = osc("saw", vibrato(260, 420, 0.32, 31, 20))
+    return mix(gain(shaped(bandpass(wings, 400, 3000), 0.01, 1.6), 0.7), gain(whoosh(0.2, 1500, 4000, 76, 0.3), 0.4))
+
+
+def zap_bolt():
+    zap = shaped(tone("square", 900, 280, 0.2, 0.5), 0.001, 1.6)
+    return lowpass(ring(zap, 120), 4500)
+
+
+def orb_launch():
+    wobble = shaped(osc("sine", vibrato(200, 620, 0.36, 18, 40)), 0.01, 1.5)
+    return mix(gain(wobble, 0.8), gain(whoosh(0.3, 600, 2500, 77, 0.4), 0.4))
+
+
+def bolt_impact():
+    pop = shaped(tone("sine", 900, 180, 0.14, 0.5), 0.0005, 2.5)
+    fizz = shaped(highpass(noise(0.1, 78), 2500), 0.0005, 3)
+    return mix(gain(pop, 0.7), gain(fizz, 0.4))
+
+
+def witch_fire():
+    n = noise(0.45, 79)
+    flame = lowpass(highpass(n, 200), sweep(500, 2800, len(n), 0.6))
+    eerie = shaped(osc("triangle", vibrato(660, 440, 0.45, 7, 20)), 0.02, 1.5)
+    return shaped(mix(gain(flame, 0.8), gain(eerie, 0.3)), 0.03, 1.5)
+
+
+def quill_burst():
+    parts = []
+    for i in range(6):
+        tick = shaped(bandpass(noise(0.05, 80 + i), 1200, 6000), 0.0005, 3)
+        parts.append((i * 0.04, gain(tick, 0.9 - 0.1 * i)))
+    parts.append(gain(shaped(tone("sine", 130, 60, 0.2), 0.001, 2.5), 0.6))
+    return mix(*parts)
+
+
+def mud_throw():
+    heave = whoosh(0.4, 200, 900, 86, 0.5, 1.4)
+    grunt = shaped(lowpass(tone("saw", 90, 70, 0.25), 600), 0.02, 2)
+    return mix(heave, gain(grunt, 0.4))
+
+
+def mud_splat():
+    splat = shaped(lowpass(noise(0.3, 87), sweep(1500, 200, frames(0.3))), 0.001, 2.5)
+    thud = shaped(tone("sine", 95, 45, 0.2, 0.6), 0.001, 2.5)
+    return mix(gain(splat, 0.9), gain(thud, 0.8))
+
+
+def ice_shard():
+    glass = [shaped(tone("sine", f, f * 0.98, 0.35), 0.001, 3) for f in (2350, 3710, 5230)]
+    hiss = whoosh(0.2, 3000, 7000, 88, 0.3, 2.5)
+    return mix(gain(glass[0], 0.5), gain(glass[1], 0.3), gain(glass[2], 0.2), gain(hiss, 0.5))
+
+
+def blizzard():
+    n = noise(1.2, 89)
+    howl = [900 + 700 * math.sin(2 * math.pi * 1.3 * i / 44100) for i in range(len(n))]
+    wind = lowpass(highpass(n, [c / 2 for c in howl]), howl)
+    return shaped(mix(wind, gain(ice_shard(), 0.3)), 0.25, 1.6, 0.4)
+
+
+def petal_burst():
+    flutter = mix(*[(i * 0.05, gain(whoosh(0.12, 2000 + 300 * i, 5000, 90 + i, 0.4), 0.6)) for i in range(3)])
+    chime = shaped(tone("sine", 1760, 1760, 0.3), 0.002, 2.5)
+    return mix(flutter, gain(chime, 0.25))
+
+
+def spore_launch():
+    puff = shaped(lowpass(noise(0.22, 94), 1400), 0.003, 2.2)
+    pop = shaped(tone("sine", 280, 620, 0.08), 0.001, 2)
+    return mix(gain(puff, 0.8), gain(pop, 0.6))
+
+
+def azul_slash():
+    cut = whoosh(0.28, 1200, 5500, 95, 0.35, 2.5)
+    ring_ = shaped(ring(tone("sine", 1320, 1250, 0.4), 5), 0.005, 2.5)
+    return mix(cut, gain(ring_, 0.3))
+
+
+def azul_cross():
+    chord = [shaped(tone("saw", f, f, 0.8), 0.01, 1.6) for f in (220, 277, 330)]
+    burst = shaped(highpass(noise(0.25, 96), 1800), 0.001, 2)
+    return mix(gain(lowpass(mix(*chord), 2500), 0.5), (0.05, gain(burst, 0.6)), (0.05, gain(zap_bolt(), 0.5)))
+
+
+def mob_teleport():
+    down = shaped(ring(tone("sine", 2200, 300, 0.28, 0.6), 40), 0.01, 1.4)
+    return mix(gain(down, 0.6), gain(whoosh(0.28, 4000, 800, 97, 0.5), 0.4))
+
+
+MOB_EFFECTS = {
+    "GrowlWindup": growl_windup, "BuzzWindup": buzz_windup, "ChargeWindup": charge_windup,
+    "WailWindup": wail_windup, "ScreechWindup": screech_windup, "BossWindup": boss_windup,
+    "BossRoar": boss_roar, "QueenShriek": queen_shriek, "ArcaneCharge": arcane_charge,
+    "KeeperCharge": keeper_charge, "AmberRumble": amber_rumble,
+    "Bite": bite, "MobSwing": mob_swing, "MobHeavySwing": mob_heavy_swing, "GhostSlash": ghost_slash,
+    "Stomp": stomp, "AxeThrow": axe_throw, "Spit": spit, "AcidSplash": acid_splash, "Sting": sting,
+    "WaspRelease": wasp_release, "ZapBolt": zap_bolt, "OrbLaunch": orb_launch, "BoltImpact": bolt_impact,
+    "WitchFire": witch_fire, "QuillBurst": quill_burst, "MudThrow": mud_throw, "MudSplat": mud_splat,
+    "IceShard": ice_shard, "Blizzard": blizzard, "PetalBurst": petal_burst, "SporeLaunch": spore_launch,
+    "AzulSlash": azul_slash, "AzulCross": azul_cross, "MobTeleport": mob_teleport,
+}
+EFFECTS.update(MOB_EFFECTS)
 
 
 def render(name):

@@ -29,6 +29,7 @@ BeholderLaser::BeholderLaser() : eng::Node("BeholderLaser") {
     CollisionParticles->color_end = Line->color.with_alpha(0);
     Sound = make_child<SoundNode>("Sound", "AUDIO/BeholderLaser", eng::SoundKind::Other);
     Sound->volume_db = -30;
+    Sound->positional = true;
     AttackDuration->timeout.connect(this, [this] {
         Casting(false);
         AttackTick->stop();
