@@ -21,7 +21,7 @@ std::string shown_path(const std::filesystem::path& p) {
 
 bool Screenshots::wanted(const eng::Input& in) {
     bool down = in.is_pressed("Screenshot");
-    bool pressed = down && !held_;
+    bool pressed = down && !held_ && !in.capturing_keys();
     held_ = down;
     return pressed;
 }

@@ -130,6 +130,10 @@ public:
     // a gamepad; the mouse leaves it alone.
     bool touch_in_use() const { return touch_; }
     void set_touch_in_use(bool on) { touch_ = on; }
+    // While a key is being chosen for an action, a key pressed is that choice
+    // and no command of the program's own (such as the screenshot key).
+    bool capturing_keys() const { return capturing_keys_; }
+    void set_capturing_keys(bool on) { capturing_keys_ = on; }
 
     // The tree tells which step is running so that "just pressed" holds for
     // exactly one fixed step and one frame.
@@ -207,6 +211,7 @@ private:
     std::map<int, bool> keys_down_;
     Vec2 mouse_;
     bool touch_ = false;
+    bool capturing_keys_ = false;
     std::map<int, PadStyle> pad_styles_;  // by device
     PadStyle pad_style_ = PadStyle::Generic;
     uint64_t physics_frame_ = 0, process_frame_ = 0;

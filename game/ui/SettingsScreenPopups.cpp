@@ -60,6 +60,10 @@ KeyBindPopUp::KeyBindPopUp() : ui::Widget("KeyBindPopUp", {}, {1920, 1080}) {
     Hint->z = 20;
 }
 
+KeyBindPopUp::~KeyBindPopUp() {
+    if (capturing_) eng::input().set_capturing_keys(false);
+}
+
 void KeyBindPopUp::_ready() {
     eng::input().events.connect(this, [this](const eng::InputEvent& ev) { on_event(ev); });
 }
@@ -72,6 +76,11 @@ void KeyBindPopUp::Activate(const std::string& action, const std::string& type) 
     closing_ = false;
     // The bottom face button that opened the popup must not bind itself when it is let go.
     ignore_first_a_ = type == "controller";
+    if (type == "key") {
+        capturing_ = true;
+        closing_key_ = -1;
+        eng::input().set_capturing_keys(true);
+    }
     std::string shown = action;
     for (char& c : shown)
         if (c == '_') c = ' ';
@@ -96,6 +105,7 @@ void KeyBindPopUp::on_event(const eng::InputEvent& ev) {
         else if (ev.code != eng::key::Escape)
             return;
         closing_ = true;
+        closing_key_ = ev.code;
         return;
     }
     if (ev.type != eng::InputType::JoyButton) return;
@@ -115,6 +125,10 @@ void KeyBindPopUp::on_event(const eng::InputEvent& ev) {
 }
 
 void KeyBindPopUp::_process(double) {
+    if (capturing_ && !active_ && (closing_key_ < 0 || !eng::input().is_key_pressed(closing_key_))) {
+        capturing_ = false;
+        eng::input().set_capturing_keys(false);
+    }
     // Closed here rather than in the event itself, so the menu behind, which is
     // walked before this popup, does not take the same press as its own.
     if (!closing_) return;

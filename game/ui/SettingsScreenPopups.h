@@ -21,6 +21,7 @@ void Set_Action_Input(const std::string& action, size_t slot, eng::Binding b);
 class KeyBindPopUp : public ui::Widget {
 public:
     KeyBindPopUp();
+    ~KeyBindPopUp() override;
 
     // Pauses and waits for a key ("key") or gamepad button ("controller") for `action`.
     void Activate(const std::string& action, const std::string& type);
@@ -42,6 +43,9 @@ private:
     bool active_ = false;
     bool closing_ = false;
     bool ignore_first_a_ = false;
+    // The keys stay captured from the popup opening until the key that closed it is let go.
+    bool capturing_ = false;
+    int closing_key_ = -1;
 };
 
 class ResetConfirmation : public ui::Widget {

@@ -187,6 +187,30 @@ TEST_F(SettingsScreenTest, TheScreenshotKeyIsReboundAndKeptLikeTheOthers) {
     EXPECT_EQ(slot("Screenshot", 0).code, eng::key::F1 + 11) << "Default Controls brings F12 back";
 }
 
+TEST_F(SettingsScreenTest, TheKeyChosenInThePopupIsNoCommandUntilLetGo) {
+    // F12 chosen for Jump must not also take a screenshot; Escape cancelling likewise stays the popup's.
+    for (int chosen : {eng::key::F1 + 11, eng::key::Escape}) {
+        SettingsScreen* page = open_settings();
+        ASSERT_TRUE(page);
+        EXPECT_FALSE(eng::input().capturing_keys());
+        page->keybind_button("Jump", "key")->press();
+        EXPECT_TRUE(eng::input().capturing_keys());
+        eng::input().feed(eng::InputEvent::key(chosen, true));
+        frames(3);
+        EXPECT_FALSE(page->keybindpopup->active());
+        EXPECT_TRUE(eng::input().capturing_keys()) << chosen << " is still held";
+        eng::input().feed(eng::InputEvent::key(chosen, false));
+        frames();
+        EXPECT_FALSE(eng::input().capturing_keys()) << chosen;
+    }
+    // A popup taken away while it waits gives the keys back.
+    SettingsScreen* page = open_settings();
+    ASSERT_TRUE(page);
+    page->keybind_button("Jump", "key")->press();
+    tree.reset();
+    EXPECT_FALSE(eng::input().capturing_keys());
+}
+
 TEST_F(SettingsScreenTest, GamepadBindingIgnoresTheOpeningButtonAndStartOrEscapeCancel) {
     SettingsScreen* page = open_settings();
     ASSERT_TRUE(page);

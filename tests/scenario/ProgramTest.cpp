@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Recording.h"
+#include "app/Screenshots.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -314,6 +315,27 @@ TEST_F(Program, TheScreenshotKeySavesThePictureInThePicturesFolder) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("cannot save a screenshot in " + (dir_ / "blocked" / "Vethrim").string()), std::string::npos)
         << r.output;
+}
+
+TEST(Screenshots, TheKeyPressedWhileKeysAreCapturedTakesNoneUntilPressedAgain) {
+    vethrim::Screenshots shots(std::filesystem::temp_directory_path());
+    eng::Input in;
+    in.add_action("Screenshot");
+    auto frame = [&] {
+        bool taken = shots.wanted(in);
+        in.step_finished(true);
+        in.step_finished(false);
+        return taken;
+    };
+    in.set_capturing_keys(true);
+    in.action_press("Screenshot");
+    EXPECT_FALSE(frame()) << "the press chose a binding";
+    in.set_capturing_keys(false);
+    EXPECT_FALSE(frame()) << "still the same press";
+    in.action_release("Screenshot");
+    EXPECT_FALSE(frame());
+    in.action_press("Screenshot");
+    EXPECT_TRUE(frame());
 }
 
 TEST_F(Program, AFaultyFieldIsSaidOnceNamingItsFileAndFieldAndVerboseSaysEveryRepeat) {
