@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
@@ -164,30 +165,55 @@ void BM_FightStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FightStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_FightFrame(benchmark::State& state) {
-    Fight fight;
+std::unique_ptr<plat::Platform> offscreen_platform() {
     plat::PlatformOptions o;
     o.headless = true;
     o.audio = false;
     o.asset_dir = VETHRIM_ASSET_DIR;
-    auto platform = plat::Platform::create(o);
-    auto paint = [&] {
-        eng::DrawList list;
-        list.time = fight.tree.physics_time();
-        fight.tree.draw(list);
-        platform->paint(list);
-    };
-    paint();  // pictures and texts cached, as after the first frame of a stage
+    return plat::Platform::create(o);
+}
+
+void paint(Fight& fight, plat::Platform& platform) {
+    eng::DrawList list;
+    list.time = fight.tree.physics_time();
+    fight.tree.draw(list);
+    platform.paint(list);
+}
+
+void BM_FightFrame(benchmark::State& state) {
+    Fight fight;
+    auto platform = offscreen_platform();
+    paint(fight, *platform);  // pictures and texts cached, as after the first frame of a stage
     for (auto _ : state) {
         state.PauseTiming();
         fight.step();
         state.ResumeTiming();
-        paint();
+        paint(fight, *platform);
     }
     count_crowd(state, fight);
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The frame the check looks at: the ninth painted one, caches warm.
+int check_frame(const FrameCheck& check) {
+    Fight fight;
+    auto platform = offscreen_platform();
+    paint(fight, *platform);
+    for (int i = 0; i < 8; ++i) {
+        fight.step();
+        paint(fight, *platform);
+    }
+    return check.finish(*platform);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    FrameCheck check(argc, argv);
+    if (check.wanted()) return check_frame(check);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

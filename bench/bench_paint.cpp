@@ -6,8 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "FrameCheck.h"
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
 #include "engine/render/DrawList.h"
@@ -110,13 +112,17 @@ eng::DrawList busy_frame_with_art() {
     return dl;
 }
 
-void paint_repeatedly(benchmark::State& state, eng::DrawList dl, const std::string& asset_dir) {
+std::unique_ptr<plat::Platform> offscreen_platform(const std::string& asset_dir) {
     eng::set_log_quiet(true);
     plat::PlatformOptions o;
     o.headless = true;
     o.audio = false;
     o.asset_dir = asset_dir;
-    auto platform = plat::Platform::create(o);
+    return plat::Platform::create(o);
+}
+
+void paint_repeatedly(benchmark::State& state, eng::DrawList dl, const std::string& asset_dir) {
+    auto platform = offscreen_platform(asset_dir);
     platform->paint(dl);  // caches warm, as after the first frame of a stage
     for (auto _ : state) {
         platform->paint(dl);
@@ -130,6 +136,23 @@ BENCHMARK(BM_PaintBusyFrameWithArt)->Unit(benchmark::kMillisecond)->Repetitions(
 void BM_PaintBusyFrame(benchmark::State& state) { paint_repeatedly(state, busy_frame(), ""); }
 BENCHMARK(BM_PaintBusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The frame the check looks at: the art frame painted a second time, caches warm.
+int check_frame(const FrameCheck& check) {
+    auto platform = offscreen_platform(VETHRIM_ASSET_DIR);
+    const eng::DrawList dl = busy_frame_with_art();
+    platform->paint(dl);
+    platform->paint(dl);
+    return check.finish(*platform);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    FrameCheck check(argc, argv);
+    if (check.wanted()) return check_frame(check);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
