@@ -615,8 +615,8 @@ void Painter::draw_text(const eng::TextCmd& c, const Place& at) {
         SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderSetClipRect(renderer_, &r);
     }
-    float shadow_off = std::max(1.0f, std::round(px / 14.0f));
-    const float rim = std::max(1.0f, std::round(px / 15.0f));
+    const int shadow_off = std::max(1, static_cast<int>(std::lround(px / 14.0f)));
+    const int rim = std::max(1, static_cast<int>(std::lround(px / 15.0f)));
     for (const auto& piece : block->pieces) {
         float lw = block->line_widths[static_cast<size_t>(piece.line)];
         float ax = c.align == eng::Align::Left ? 0 : c.align == eng::Align::Center ? -lw * 0.5f : -lw;
@@ -626,28 +626,20 @@ void Painter::draw_text(const eng::TextCmd& c, const Place& at) {
             continue;
         }
         Color fill = piece.colored ? (piece.color * at.tint).with_alpha(piece.color.a * color.a) : color;
-        // Steady labels are rendered in their colours; fading ones are tinted white runs.
-        const bool steady = fill.a >= 0.999f;
-        if (c.outline.a > 0) {
-            Color oc = c.outline.with_alpha(c.outline.a * color.a);
-            if (const MadeTextures::Entry* run = text_.run(piece.text, px, Color())) {
-                for (Vec2 d : {Vec2{-rim, 0}, Vec2{rim, 0}, Vec2{0, -rim}, Vec2{0, rim}}) {
-                    SDL_FRect od{x + d.x, y + d.y, static_cast<float>(run->w), static_cast<float>(run->h)};
-                    blit(run->texture, nullptr, od, oc);
-                }
-            }
+        const MadeTextures::Entry* run = nullptr;
+        int margin = 0;
+        if (fill.a >= 0.999f && c.outline.a <= 0 && c.shadow.a <= 0) {
+            run = text_.run(piece.text, px, fill);  // a steady plain label, rendered in its colour
+        } else {
+            TextRenderer::Dress dress{fill, c.outline.with_alpha(c.outline.a * color.a),
+                                      c.shadow.with_alpha(c.shadow.a * color.a), c.outline.a > 0 ? rim : 0,
+                                      c.shadow.a > 0 ? shadow_off : 0};
+            run = text_.dressed(piece.text, px, dress);
+            margin = dress.margin();
         }
-        if (c.shadow.a > 0) {
-            Color sc = c.shadow.with_alpha(c.shadow.a * color.a);
-            if (const MadeTextures::Entry* run = text_.run(piece.text, px, steady ? sc : Color())) {
-                SDL_FRect sd{x + shadow_off, y + shadow_off, static_cast<float>(run->w), static_cast<float>(run->h)};
-                blit(run->texture, nullptr, sd, steady ? Color() : sc);
-            }
-        }
-        const MadeTextures::Entry* run = text_.run(piece.text, px, steady ? fill : Color());
         if (!run) continue;
-        SDL_FRect dst{x, y, static_cast<float>(run->w), static_cast<float>(run->h)};
-        blit(run->texture, nullptr, dst, steady ? Color() : fill);
+        SDL_FRect dst{x - margin, y - margin, static_cast<float>(run->w), static_cast<float>(run->h)};
+        blit(run->texture, nullptr, dst, Color());
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, &clip_);
 }

@@ -37,6 +37,51 @@ std::vector<std::string> words(const std::string& s) {
     return out;
 }
 
+Uint8 u8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+std::string rgb_key(eng::Color c) {
+    return std::to_string(u8(c.r)) + "," + std::to_string(u8(c.g)) + "," + std::to_string(u8(c.b)) + "|";
+}
+
+// The dressed run's pixels: its layers (rim, shadow, words) laid over each
+// other from the run's coverage, as blending them one after another would.
+void dress_pixels(const SDL_Surface* coverage, const TextRenderer::Dress& d, SDL_Surface* out) {
+    struct Layer {
+        int dx, dy;
+        float r, g, b, a;
+    };
+    std::vector<Layer> layers;
+    auto add = [&](int dx, int dy, eng::Color c) {
+        layers.push_back({dx, dy, u8(c.r) / 255.0f, u8(c.g) / 255.0f, u8(c.b) / 255.0f, u8(c.a) / 255.0f});
+    };
+    if (d.rim > 0)
+        for (auto [dx, dy] : {std::pair{-d.rim, 0}, std::pair{d.rim, 0}, std::pair{0, -d.rim}, std::pair{0, d.rim}})
+            add(dx, dy, d.outline);
+    if (d.shadow_offset > 0) add(d.shadow_offset, d.shadow_offset, d.shadow);
+    add(0, 0, d.fill);
+    const int m = d.margin();
+    auto cover = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= coverage->w || y >= coverage->h) return 0.0f;
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(coverage->pixels) + y * coverage->pitch);
+        return (row[x] >> 24) / 255.0f;
+    };
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < out->w; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;  // premultiplied
+            for (const Layer& l : layers) {
+                const float k = cover(x - m - l.dx, y - m - l.dy) * l.a;
+                if (k <= 0) continue;
+                r += (l.r - r) * k;
+                g += (l.g - g) * k;
+                b += (l.b - b) * k;
+                a += (1 - a) * k;
+            }
+            row[x] = a <= 0 ? 0 : (uint32_t{u8(a)} << 24) | (uint32_t{u8(r / a)} << 16) | (uint32_t{u8(g / a)} << 8) | u8(b / a);
+        }
+    }
+}
+
 std::string rstrip(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -180,7 +225,6 @@ const TextRenderer::Block* TextRenderer::layout(const std::string& text, bool ri
 }
 
 const MadeTextures::Entry* TextRenderer::run(const std::string& text, int px, eng::Color color) {
-    auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     SDL_Color fg{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
     std::string key = std::to_string(px) + "|" + std::to_string(fg.r) + "," + std::to_string(fg.g) + "," +
                       std::to_string(fg.b) + "," + std::to_string(fg.a) + "|" + text;
@@ -189,12 +233,41 @@ const MadeTextures::Entry* TextRenderer::run(const std::string& text, int px, en
     if (!f || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), fg);
     if (!s) return nullptr;
-    return runs_.add(renderer_, key, s, SDL_BLENDMODE_BLEND);
+    // A white run's pixels stay: dressed runs are made from them.
+    const bool white = fg.r == 255 && fg.g == 255 && fg.b == 255 && fg.a == 255;
+    return runs_.add(renderer_, key, s, SDL_BLENDMODE_BLEND, white);
+}
+
+const MadeTextures::Entry* TextRenderer::dressed(const std::string& text, int px, const Dress& dress) {
+    std::string key = std::to_string(px) + "|" + rgb_key(dress.fill) + rgb_key(dress.outline) + rgb_key(dress.shadow) +
+                      std::to_string(dress.rim) + "," + std::to_string(dress.shadow_offset) + "|" + text;
+    key += "#" + std::to_string(dressed_this_frame_[key]++);
+    const uint64_t alphas = (uint64_t{1} << 24) | (uint64_t{u8(dress.fill.a)} << 16) |
+                            (uint64_t{u8(dress.outline.a)} << 8) | u8(dress.shadow.a);
+    MadeTextures::Entry* e = dressed_.find(key);
+    if (e && e->made_for == alphas) return e;
+    const MadeTextures::Entry* white = run(text, px);
+    if (!white || !white->surface) return nullptr;
+    const int m = dress.margin();
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, white->w + 2 * m, white->h + 2 * m, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    dress_pixels(white->surface, dress, out);
+    if (e) {
+        SDL_UpdateTexture(e->texture, nullptr, out->pixels, out->pitch);
+        SDL_FreeSurface(out);
+    } else {
+        e = dressed_.add(renderer_, key, out, SDL_BLENDMODE_BLEND);
+        if (!e) return nullptr;
+    }
+    e->made_for = alphas;
+    return e;
 }
 
 void TextRenderer::end_frame() {
     ++frame_;
+    dressed_this_frame_.clear();
     runs_.end_frame(1500, 240);
+    dressed_.end_frame(1500, 240);
     if (layouts_.size() > 2000)
         std::erase_if(layouts_, [&](auto& kv) { return frame_ - kv.second.used > 240; });
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -45,9 +46,31 @@ public:
     const Block* layout(const std::string& text, bool rich, int px, int wrap_px, const ImageSize& image_size);
     // The texture of one run of words in a colour (white for tinting later).
     const MadeTextures::Entry* run(const std::string& text, int px, eng::Color color = eng::Color());
+
+    // How a run is dressed: a rim of `outline`, `rim` pixels wide, and a
+    // `shadow` `shadow_offset` pixels down and right, both under the words
+    // (0 pixels for none).
+    struct Dress {
+        eng::Color fill, outline, shadow;
+        int rim = 0, shadow_offset = 0;
+        int margin() const { return std::max(rim, shadow_offset); }  // how far the picture reaches past the run
+    };
+    // The run in its fill over its rim and shadow as one picture, which a
+    // single plain blend paints as the rim's four, the shadow's and the
+    // fill's blits would have: for the software renderer, five blits less and
+    // none of its slow tinted ones. A fading label's picture is remade in
+    // place as its alphas change; the same words dressed alike more than once
+    // in a frame get a picture each.
+    const MadeTextures::Entry* dressed(const std::string& text, int px, const Dress& dress);
+
+    size_t dressed_pictures() const { return dressed_.size(); }
+
     void end_frame();
     // Lets go of every rendered run; they are rendered again when next drawn.
-    void clear_runs() { runs_.clear(); }
+    void clear_runs() {
+        runs_.clear();
+        dressed_.clear();
+    }
 
 private:
     TTF_Font* font(int px);
@@ -58,6 +81,8 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Block> layouts_;
     MadeTextures runs_;
+    MadeTextures dressed_;
+    std::unordered_map<std::string, int> dressed_this_frame_;  // uses of each dressing
     uint64_t frame_ = 0;
 };
 

@@ -53,6 +53,7 @@ public:
         int w = 0, h = 0;
         uint64_t used = 0;
         SDL_Surface* surface = nullptr;  // the pixels, when kept for making coloured copies
+        uint64_t made_for = 0;  // what the pixels were last made from, for textures remade in place
     };
     ~MadeTextures() { clear(); }
     // The entry for a key, or null; marks it used in this frame.

@@ -3,6 +3,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -216,6 +217,50 @@ TEST_F(PaintTest, TextIsDrawnInEnglishAndRussian) {
         dl.add(t, 0, eng::Space::Screen);
         plat::FrameImage f = paint(dl);
         EXPECT_GT(lit_pixels(f, 50, 50, 400, 100), 150) << words;
+    }
+}
+
+// A label's rim and shadow are laid under its words in one picture: it paints
+// what drawing them one after another paints, steady or fading, and the same
+// label twice at different alphas in one frame.
+TEST_F(PaintTest, DressedTextPaintsAsItsRimShadowAndWordsDrawnInTurn) {
+    const Color rim(0.04f, 0.03f, 0.06f, 0.85f), shadow(0.1f, 0, 0.3f, 0.6f);
+    // 48 base pixels are 24 window pixels here: a rim and a shadow 2 window pixels out.
+    const float step = 4;
+    auto label = [](Vec2 pos, Color c) {
+        eng::TextCmd t;
+        t.text = "Hit 4827!";
+        t.pos = pos;
+        t.size = 48;
+        t.color = c;
+        return t;
+    };
+    for (float alpha : {1.0f, 0.6f, 0.25f}) {
+        eng::DrawList dressed = stage(), in_turn = stage();
+        dressed.clear_color = in_turn.clear_color = Color(0.3f, 0.6f, 0.9f);
+        for (Vec2 pos : {Vec2{100, 100}, Vec2{100, 300}}) {
+            const float a = pos.y < 200 ? alpha : 1.0f;
+            const Color fill(1, 0.6f, 0.2f, a);
+            eng::TextCmd t = label(pos, fill);
+            t.outline = rim;
+            t.shadow = shadow;
+            dressed.add(t);
+            for (Vec2 d : {Vec2{-step, 0}, Vec2{step, 0}, Vec2{0, -step}, Vec2{0, step}})
+                in_turn.add(label(pos + d, rim.with_alpha(rim.a * a)));
+            in_turn.add(label(pos + Vec2{step, step}, shadow.with_alpha(shadow.a * a)));
+            in_turn.add(label(pos, fill));
+        }
+        const plat::FrameImage f = paint(dressed), g = paint(in_turn);
+        float worst = 0;
+        int inked = 0;
+        for (int y = 30; y < 200; ++y)
+            for (int x = 30; x < 400; ++x) {
+                const Color p = f.at(x, y), q = g.at(x, y);
+                worst = std::max({worst, std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)});
+                inked += std::fabs(p.b - 0.9f) > 0.1f;
+            }
+        EXPECT_LE(worst, 8.0f / 255) << "alpha " << alpha;  // each blend in turn rounds
+        EXPECT_GT(inked, 800) << "alpha " << alpha;
     }
 }
 
