@@ -16,6 +16,7 @@
 #include "game/world/props/CathedralProps.h"
 #include "game/world/props/Chest.h"
 #include "game/world/props/CollectorsDisplay.h"
+#include "game/world/props/LaunchPad.h"
 #include "game/world/props/Portal.h"
 #include "game/world/props/WorldItem.h"
 
@@ -36,7 +37,10 @@ constexpr double kUnhurtSeconds = 8;  // attacking this long without a wound
 constexpr int kWideFloorCells = 7;
 constexpr float kItemReach = 20;  // an item is taken when the hero's pick-up area touches it
 constexpr int kBlockedTries = 3;
-constexpr float kPlannedReach = 0.85f;  // jumps over what blocks the way to a side goal before it is dropped
+constexpr float kPlannedReach = 0.85f;  // the share of its range a place to shoot from uses
+// Shots from afar are slow to tell: the spread and the skills' fans miss, and
+// a slow fight lets the boss grow. A shooter closes in to this distance.
+constexpr float kPlannedRange = 480;
 constexpr double kRewardSeconds = 15;  // trying one reward this long before the other
 
 bool alive(const Character* c) { return c && c->health > 0 && c->current_state != CharacterState::DEAD; }
@@ -195,7 +199,10 @@ void AutoPlayer::play() {
     HeroMotion m{hero->shape, float(hero->basemovementspeed * hero->movementspeedmodifier), float(hero->jumpspeed),
                  float(hero->gravity), tree()->physics_dt()};
     if (!(m == nav_.motion()) || tree()->physics().terrains().size() != terrains_) {
-        nav_.reset(&tree()->physics(), m);
+        std::vector<Navigator::Pad> pads;
+        for (LaunchPad* pad : all_of<LaunchPad>(*w))
+            pads.push_back({pad->LaunchArea->global_bounds(), float(pad->launchspeed), LaunchPad::kLaunchCooldown});
+        nav_.reset(&tree()->physics(), m, std::move(pads));
         terrains_ = tree()->physics().terrains().size();
         route_ = {};
         replan_ = 0;
@@ -327,6 +334,10 @@ void AutoPlayer::watch(WorldMaster& w, Character& hero) {
 
 // --- what to do next -------------------------------------------------------------------------------------
 
+// How much farther than the usual the goal under way counts as near: a way
+// that leads off a little first does not make the hero turn back and forth.
+float AutoPlayer::near_goal(const eng::Node* n) const { return n == goalnode_.get() ? 1.5f : 1.f; }
+
 bool AutoPlayer::unreachable(const eng::Node* n) const {
     return std::find(giveup_.begin(), giveup_.end(), n) != giveup_.end() ||
            std::find(unhurt_.begin(), unhurt_.end(), n) != unhurt_.end();
@@ -339,7 +350,7 @@ std::optional<AutoPlayer::Target> AutoPlayer::nearest_chest(WorldMaster& w, Char
     auto consider = [&](eng::Node* n, Goal g, eng::Vec2 p, float reach, bool interact, float maxd) {
         if (unreachable(n)) return;
         float d = std::fabs(p.x - at.x) + 2 * std::fabs(p.y - at.y);
-        if (d > maxd || d >= bestd) return;
+        if (d > maxd * near_goal(n) || d >= bestd) return;
         bestd = d;
         best = Target{g, p, reach, eng::Handle<eng::Node>(n), interact};
     };
@@ -430,7 +441,7 @@ AutoPlayer::Target AutoPlayer::choose(WorldMaster& w, Character& hero) {
     }
     for (WorldItem* item : all_of<WorldItem>(w))
         if (!item->taken && item->is_on_floor() && !unreachable(item) &&
-            (item->global_position() - hero.global_position()).length() < 900)
+            (item->global_position() - hero.global_position()).length() < 900 * near_goal(item))
             return {Goal::Item, item->global_position(), kItemReach, eng::Handle<eng::Node>(item), item->azul};
     if (portal) return at_portal();
     return {};
@@ -459,7 +470,9 @@ bool AutoPlayer::strikes_from(Character& hero, Character& foe, int dir, eng::Vec
     const float farx = dir > 0 ? r.right() - x0 : x0 - r.left();
     // The middle of the foe ahead of the muzzle: a shot from inside it flies off.
     if (farx <= r.size.x / 2 || nearx > wpn.range * reach) return false;
-    const float band = wpn.radius + wpn.spread * std::max(0.f, nearx + r.size.x / 2);
+    // A place to shoot from is chosen where the shots fly straight into the
+    // foe; from elsewhere a shot is worth firing if the spread may graze it.
+    const float band = reach < 1 ? wpn.radius : wpn.radius + wpn.spread * std::max(0.f, nearx + r.size.x / 2);
     if (y0 < r.top() - band || y0 > r.bottom() + band) return false;
     // A shot stops at the first wall.
     if (nearx > 0 && tree()) {
@@ -494,9 +507,11 @@ float AutoPlayer::jump_rise(eng::Vec2 feet) const {
 float AutoPlayer::firing_distance(Character& hero, Character& foe, eng::Vec2 feet, const Target& t) const {
     const int dir = foe.global_position().x < feet.x ? -1 : 1;
     // A place is chosen with some of the range to spare: the hero stops a little off it.
-    if (strikes_from(hero, foe, dir, feet, kPlannedReach)) return 0;
+    const Weapon wpn = weapon_of(game_variables().player1character);
+    const float reach = wpn.shot ? std::min(kPlannedReach, kPlannedRange / wpn.range) : kPlannedReach;
+    if (strikes_from(hero, foe, dir, feet, reach)) return 0;
     if (foe.global_position().y < feet.y - 64) {
-        if (strikes_from(hero, foe, dir, feet - eng::Vec2{0, jump_rise(feet) / 2}, kPlannedReach)) return 0;
+        if (strikes_from(hero, foe, dir, feet - eng::Vec2{0, jump_rise(feet) / 2}, reach)) return 0;
     }
     return 1 + std::max(0.f, std::fabs(feet.x - t.at.x) - t.reach) + std::fabs(feet.y - t.at.y) * 2;
 }

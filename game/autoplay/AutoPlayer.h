@@ -54,7 +54,8 @@ private:
     Character* engaged(WorldMaster& w, Character& hero, bool hunting);
     // Whether the basic attack, facing `dir` with the feet `lift` px higher, hits the foe.
     bool strikes(Character& hero, Character& foe, int dir, float lift = 0) const;
-    // The same from feet standing elsewhere, with `reach` of a shot's range.
+    // The same from feet standing elsewhere, with `reach` of a shot's range;
+    // below 1 for a place to shoot from, where only a straight shot counts.
     bool strikes_from(Character& hero, Character& foe, int dir, eng::Vec2 feet, float reach = 1) const;
     float jump_rise(eng::Vec2 feet) const;
     float firing_distance(Character& hero, Character& foe, eng::Vec2 feet, const Target& t) const;
@@ -72,6 +73,7 @@ private:
     void log(const std::string& what);
     std::string where(Character& hero) const;
     bool unreachable(const eng::Node* n) const;
+    float near_goal(const eng::Node* n) const;
 
     std::ostream& out_;
     int stagesleft_;

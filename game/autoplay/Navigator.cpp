@@ -5,6 +5,7 @@
 #include <queue>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/StageBounds.h"
 #include "engine/physics/TerrainNode.h"
 
 namespace vethrim {
@@ -63,9 +64,10 @@ float move_input(const Move& m, int step, bool leftfloor, int airsteps) {
     return held ? float(m.dir) : 0.f;
 }
 
-void Navigator::reset(const eng::PhysicsWorld* world, const HeroMotion& motion) {
+void Navigator::reset(const eng::PhysicsWorld* world, const HeroMotion& motion, std::vector<Pad> pads) {
     world_ = world;
     motion_ = motion;
+    pads_ = std::move(pads);
     moves_.clear();
     bottom_ = 0;
     left_ = 1e9f;
@@ -102,6 +104,13 @@ bool Navigator::floor_cell(int cx, int cy) const {
     return false;
 }
 
+const Navigator::Pad* Navigator::pad_under(eng::Vec2 feet) const {
+    const eng::Rect2 body{feet + motion_.shape.pos, motion_.shape.size};
+    for (const Pad& pad : pads_)
+        if (pad.area.intersects(body)) return &pad;
+    return nullptr;
+}
+
 std::optional<float> Navigator::stand_x(Place p) const {
     if (!floor_cell(p.cx, p.fy)) return std::nullopt;
     const eng::Rect2& s = motion_.shape;
@@ -115,8 +124,16 @@ std::optional<float> Navigator::stand_x(Place p) const {
     }
     const float lo = float(p.cx) * kCell, hi = lo + kCell;
     float minx = leftwall ? lo - s.left() + 0.5f : lo, maxx = rightwall ? hi - s.right() - 0.5f : hi - 0.01f;
+    // The stage's end walls stop the body as a wall does.
+    if (const eng::StageBounds* b = world_->bounds()) {
+        minx = std::max(minx, b->left - s.left() + 0.5f);
+        maxx = std::min(maxx, b->right - s.right() - 0.5f);
+    }
     if (minx > maxx) return std::nullopt;
-    return std::clamp(lo + kCell / 2, minx, maxx);
+    const float x = std::clamp(lo + kCell / 2, minx, maxx);
+    // Nobody stands on a launch pad: it throws whatever comes onto it.
+    if (pad_under({x, float(p.fy) * kCell})) return std::nullopt;
+    return x;
 }
 
 std::optional<Place> Navigator::place_at(eng::Vec2 feet) const {
@@ -134,6 +151,8 @@ std::optional<Place> Navigator::try_move(Place from, Move& m) const {
     b.feet = {*x0, float(from.fy) * kCell};
     bool airborne = false, left_floor = false;
     int airsteps = 0;
+    const Pad* pad = nullptr;
+    double padclock = 0;
     for (int k = 0; k < kMaxMoveSteps; ++k) {
         if (!b.on_floor) left_floor = true;
         float input = move_input(m, k, left_floor, airsteps);
@@ -152,6 +171,15 @@ std::optional<Place> Navigator::try_move(Place from, Move& m) const {
         if (b.on_ceiling) b.velocity.y = 5;
         slide(*world_, motion_.shape, b, motion_.dt);
         if (left_floor) ++airsteps;
+        // A launch pad throws the body up as it comes onto the pad, and again while it stays.
+        const Pad* now = pad_under(b.feet);
+        if (now && (now != pad || (padclock -= motion_.dt) <= 0)) {
+            padclock = now->cooldown;
+            b.velocity.y = -now->speed;
+            b.on_floor = false;
+            airborne = true;
+        }
+        pad = now;
         if (b.feet.y > bottom_ + 64 || b.feet.x < left_ - 64 || b.feet.x > right_ + 64) return std::nullopt;
         if (b.on_floor && (airborne || left_floor) && b.velocity.y >= 0 && k > 0) {
             m.steps = k + 1;

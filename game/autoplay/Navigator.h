@@ -50,8 +50,16 @@ class Navigator {
 public:
     static constexpr float kCell = 32;
 
+    // A launch pad: whatever enters `area` is thrown up at `speed` px/s, and
+    // again every `cooldown` seconds while it stays in it.
+    struct Pad {
+        eng::Rect2 area;
+        float speed = 0;
+        double cooldown = 0.5;
+    };
+
     // A new stage or a new body: forgets every place and move.
-    void reset(const eng::PhysicsWorld* world, const HeroMotion& motion);
+    void reset(const eng::PhysicsWorld* world, const HeroMotion& motion, std::vector<Pad> pads = {});
     // The terrain changed (a wall went): the moves are tried out again.
     void forget_moves() { moves_.clear(); }
     const HeroMotion& motion() const { return motion_; }
@@ -85,12 +93,14 @@ public:
 
 private:
     bool solid(int cx, int cy) const;
+    const Pad* pad_under(eng::Vec2 feet) const;
     bool floor_cell(int cx, int cy) const;  // solid or one-way
     const std::vector<std::pair<Place, Move>>& moves_from(Place p);
     static long long key(Place p) { return (long long)(p.cx + 100000) * 200000 + (p.fy + 100000); }
 
     const eng::PhysicsWorld* world_ = nullptr;
     HeroMotion motion_;
+    std::vector<Pad> pads_;
     float bottom_ = 0, left_ = 0, right_ = 0;  // the terrain's extent in px
     std::unordered_map<long long, std::vector<std::pair<Place, Move>>> moves_;
 };

@@ -145,7 +145,10 @@ void Character::Attack_Damage(double attackdamage, const Targets& targets, doubl
                 gained = true;
             }
             if (healthsteal > 0) {
-                double gain = std::max(1.0, whole(total * healthsteal * procweight));
+                // A hero kept alive by the developer mode loses no more than down to 1:
+                // a foe drinks only that, or it would drink forever from a hero that cannot fall.
+                double drawn = gv.devmode && t->playerinput ? std::clamp(t->health - 1, 0.0, total) : total;
+                double gain = std::max(1.0, whole(drawn * healthsteal * procweight));
                 health = std::min(health + gain, maxhealth);
                 gains += gain;
                 gained = true;

@@ -62,6 +62,34 @@ TEST(Navigator, RoutesOnlyOverWhatAJumpClears) {
     }
 }
 
+TEST(Navigator, TakesALaunchPadUpWhatNoJumpClears) {
+    // Ten cells are twice a jump's height; a pad three cells short of the rise
+    // throws the hero 1000² / (2 × 1200) = 416 px up.
+    const Navigator::Pad pad{{8 * 32 + 16 - 48, 16 * 32 - 40, 96, 40}, 1000};
+    for (bool withpad : {true, false}) {
+        SCOPED_TRACE(withpad);
+        eng::SceneTree tree;
+        tree.change_stage(step_stage(10));
+        tree.run_fixed_frame();
+        Navigator nav;
+        nav.reset(&tree.physics(), kHero, withpad ? std::vector{pad} : std::vector<Navigator::Pad>{});
+        auto from = nav.place_at({100, 16 * 32});
+        ASSERT_TRUE(from);
+        auto route = nav.route(*from, {25 * 32, 6 * 32}, 16);
+        EXPECT_EQ(route.exact, withpad);
+        if (!withpad) continue;
+        // Nobody stands on the pad: the way walks onto it as a move and lands on top.
+        EXPECT_FALSE(nav.stand_x({8, 16}));
+        const Place onpad{8, 16};
+        bool thrown = false;
+        for (auto& s : route.steps) {
+            EXPECT_FALSE(s.from == onpad || s.to == onpad);
+            thrown = thrown || (s.move && s.from.fy == 16 && s.to.fy == 6);
+        }
+        EXPECT_TRUE(thrown) << "one move leads from the floor onto the rise";
+    }
+}
+
 class AutoPlay : public GameFixture {};
 
 TEST_F(AutoPlay, PlaysStagesThroughToTheNextOne) {

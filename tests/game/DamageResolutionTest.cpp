@@ -144,6 +144,28 @@ TEST_F(Damage, HealingIsCappedAtTheMaximum) {
     EXPECT_EQ(hero->health, 11);
 }
 
+TEST_F(Damage, AFoeDrinksOnlyWhatAHeroKeptAliveLoses) {
+    // The developer mode keeps the hero at 1 at least: life steal takes what the
+    // hero really lost, so a vampiric boss cannot drink forever from it.
+    game_variables().devmode = true;
+    Character* hero = spawn(100, true, [](Character& c) { c.basehealth = 100; });
+    Character* mob = spawn(150, false, [](Character& c) { c.basehealth = 1000; });
+    mob->healthsteal = 3;
+    for (auto [herohealth, gain] : {std::pair{100.0, 30.0}, std::pair{5.0, 12.0}}) {
+        hero->health = herohealth;
+        mob->health = 500;
+        mob->Attack_Damage(10, {hero}, 1, 1, 0, 1);
+        EXPECT_EQ(mob->health, 500 + gain) << herohealth;
+    }
+    EXPECT_EQ(hero->health, 1);
+    // Without it the steal counts the whole hit.
+    game_variables().devmode = false;
+    hero->health = 5;
+    mob->health = 500;
+    mob->Attack_Damage(10, {hero}, 1, 1, 0, 1);
+    EXPECT_EQ(mob->health, 530);
+}
+
 TEST_F(Damage, PoisonNeverKills) {
     Character* mob = spawn(100, false);
     mob->health = 5;
