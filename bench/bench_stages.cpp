@@ -4,6 +4,7 @@
 // is read after the first stage and at the end. Target: it grows by less than 5 MB.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,6 +44,9 @@ void BM_FiftyStageChanges(benchmark::State& state) {
     o.asset_dir = VETHRIM_ASSET_DIR;
     auto platform = plat::Platform::create(o);
     double after_first = 0, after_second = 0, at_end = 0;
+    // The pixels the painter holds at the end of the first stage, and the most it held at the end of any later one.
+    double held_first = 0, held_most = 0;
+    auto held_mb = [&] { return platform->picture_memory().total() / 1048576.0; };
     int changes = 0;
     for (auto _ : state) {
         reset_game_variables();
@@ -74,6 +78,7 @@ void BM_FiftyStageChanges(benchmark::State& state) {
         };
         play_stage();
         after_first = peak_resident_mb();
+        held_first = held_mb();
         for (changes = 0; changes < 50; ++changes) {
             auto* world = dynamic_cast<WorldMaster*>(tree.current_stage());
             if (!world) break;
@@ -82,6 +87,7 @@ void BM_FiftyStageChanges(benchmark::State& state) {
             if (tree.current_stage() == world) break;
             play_stage();
             if (changes == 0) after_second = peak_resident_mb();
+            held_most = std::max(held_most, held_mb());
         }
         at_end = peak_resident_mb();
         eng::input().release_all();
@@ -94,6 +100,8 @@ void BM_FiftyStageChanges(benchmark::State& state) {
     state.counters["growth_MB"] = at_end - after_first;
     // The second stage can simply be larger than the first; growth after it is what accumulates.
     state.counters["growth_after_stage_2_MB"] = at_end - after_second;
+    state.counters["pictures_MB_stage_1"] = held_first;
+    state.counters["pictures_MB_most"] = held_most;
 }
 // state.range(0): 1 paints now and then, 0 never paints (run first: the peak is the process's).
 BENCHMARK(BM_FiftyStageChanges)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);

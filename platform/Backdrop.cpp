@@ -349,4 +349,32 @@ std::vector<BackdropSpan> backdrop_spans(SDL_Surface* strip, int block) {
     return out;
 }
 
+SDL_Surface* pack_spans(SDL_Surface* strip, const std::vector<BackdropSpan>& spans, std::vector<SDL_Rect>& packed) {
+    packed.clear();
+    if (!strip) return nullptr;
+    // Shelves as wide as the strip, filled left to right in the spans' order.
+    int x = 0, y = 0, shelf = 0;
+    for (const BackdropSpan& span : spans) {
+        if (x + span.rect.w > strip->w) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        packed.push_back({x, y, span.rect.w, span.rect.h});
+        x += span.rect.w;
+        shelf = std::max(shelf, span.rect.h);
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, strip->w, std::max(1, y + shelf), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+        SDL_FillRect(out, nullptr, 0);
+        SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_NONE);
+        for (size_t i = 0; i < spans.size(); ++i) {
+            SDL_Rect from = spans[i].rect, to = packed[i];
+            SDL_BlitSurface(strip, &from, out, &to);
+        }
+    }
+    SDL_FreeSurface(strip);
+    return out;
+}
+
 }  // namespace plat

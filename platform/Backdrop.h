@@ -29,6 +29,10 @@ struct BackdropSpan {
 };
 std::vector<BackdropSpan> backdrop_spans(SDL_Surface* strip, int block);
 
+// The strip's spans packed side by side into a surface of their own, which
+// holds only what is drawn: `packed[i]` is where `spans[i]` went. Takes the strip.
+SDL_Surface* pack_spans(SDL_Surface* strip, const std::vector<BackdropSpan>& spans, std::vector<SDL_Rect>& packed);
+
 // Whether the style paints every pixel (drawn without blending, which is faster).
 bool backdrop_is_opaque(const eng::BackgroundLayer& layer);
 

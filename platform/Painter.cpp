@@ -81,6 +81,17 @@ Painter::Painter(SDL_Renderer* renderer, const std::string& asset_dir)
 
 Painter::~Painter() { made_.clear(); }
 
+PictureMemory Painter::memory() const {
+    PictureMemory m;
+    m.pictures = pictures_.bytes();
+    for (const auto& [key, _] : backdrops_) m.backdrops += made_.bytes(key);
+    m.terrain = terrain_.bytes();
+    m.texts = text_.bytes();
+    m.made = made_.bytes() - m.backdrops;
+    for (const auto& [_, glow] : glows_) m.made += glow.alpha.size();
+    return m;
+}
+
 bool Painter::visible(const SDL_FRect& r) const {
     return r.x < clip_.x + clip_.w && r.y < clip_.y + clip_.h && r.x + r.w > clip_.x && r.y + r.h > clip_.y;
 }
@@ -215,8 +226,7 @@ void Painter::drop_unshown_backdrops(const eng::DrawList& list) {
     for (const auto& l : list.background) shown.push_back(backdrop_key(l));
     std::erase_if(backdrops_, [&](const auto& kv) {
         if (std::find(shown.begin(), shown.end(), kv.first) != shown.end()) return false;
-        made_.erase(kv.first + "|blend");
-        made_.erase(kv.first + "|solid");
+        made_.erase(kv.first);
         return true;
     });
 }
@@ -228,10 +238,9 @@ void Painter::draw_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& 
     SDL_Surface* picture = nullptr;
     int w = 0, h = 0;
     const std::string key = backdrop_key(l, &picture, &w, &h);
-    MadeTextures::Entry* eb = made_.find(key + "|blend");
-    MadeTextures::Entry* es = made_.find(key + "|solid");
+    MadeTextures::Entry* e = made_.find(key);
     auto found = backdrops_.find(key);
-    if (!eb || !es || found == backdrops_.end()) {
+    if (!e || found == backdrops_.end()) {
         int first = 0;
         SDL_Surface* surf = picture ? scale_backdrop(picture, w, h, &first) : make_backdrop(l, w, h, s, &first);
         if (!surf) return;
@@ -239,15 +248,13 @@ void Painter::draw_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& 
         bp.top = first;
         bp.height = surf->h;
         bp.spans = backdrop_spans(surf, 32);
-        SDL_Surface* twin = SDL_DuplicateSurface(surf);
-        eb = made_.add(renderer_, key + "|blend", surf, SDL_BLENDMODE_BLEND);
-        es = made_.add(renderer_, key + "|solid", twin, SDL_BLENDMODE_NONE);
-        if (!eb || !es) return;
+        // Only the drawn blocks are kept, in one texture for both the blended and the solid ones.
+        e = made_.add(renderer_, key, pack_spans(surf, bp.spans, bp.packed), SDL_BLENDMODE_BLEND);
+        if (!e) return;
         found = backdrops_.insert_or_assign(key, std::move(bp)).first;
     }
     const BackdropParts* parts = &found->second;
-    SDL_Texture* blended = eb->texture;
-    SDL_Texture* solid = es->texture;
+    SDL_Texture* texture = e->texture;
     const float tile_w = static_cast<float>(w);
 
     float cam_x = list.camera.enabled ? list.camera.center().x : 0;
@@ -262,21 +269,32 @@ void Painter::draw_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& 
     band.h = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(band_y + band_h))) - band.y;
     if (band.h <= 0) return;
     SDL_RenderSetClipRect(renderer_, &band);
-    for (SDL_Texture* t : {blended, solid}) {
-        if (!t) continue;
-        SDL_SetTextureAlphaMod(t, u8(l.opacity));
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-    }
-    for (const BackdropSpan& span : parts->spans) {
-        SDL_Texture* t = span.solid && solid && l.opacity >= 1 ? solid : blended;
-        for (int pass = 0; pass < (fall > 0 ? 2 : 1); ++pass) {
-            float y = std::floor(band_y + parts->top + span.rect.y + fall - (pass ? band_h : 0));
-            for (float x = std::floor(view_.ox + shift); x < clip_.x + clip_.w; x += tile_w) {
-                SDL_FRect dst{x + span.rect.x, y, static_cast<float>(span.rect.w), static_cast<float>(span.rect.h)};
-                if (dst.x >= clip_.x + clip_.w || dst.x + dst.w <= clip_.x) continue;
-                SDL_RenderCopyF(renderer_, t, &span.rect, &dst);
+    SDL_SetTextureAlphaMod(texture, u8(l.opacity));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    // The blocks do not overlap, so the fully opaque ones can go in a pass of
+    // their own without blending, which gives the same pixels faster.
+    const bool opaque = l.opacity >= 1;
+    auto copy_spans = [&](bool solid) {
+        for (size_t i = 0; i < parts->spans.size(); ++i) {
+            const BackdropSpan& span = parts->spans[i];
+            if ((span.solid && opaque) != solid) continue;
+            for (int pass = 0; pass < (fall > 0 ? 2 : 1); ++pass) {
+                float y = std::floor(band_y + parts->top + span.rect.y + fall - (pass ? band_h : 0));
+                for (float x = std::floor(view_.ox + shift); x < clip_.x + clip_.w; x += tile_w) {
+                    SDL_FRect dst{x + span.rect.x, y, static_cast<float>(span.rect.w), static_cast<float>(span.rect.h)};
+                    if (dst.x >= clip_.x + clip_.w || dst.x + dst.w <= clip_.x) continue;
+                    SDL_RenderCopyF(renderer_, texture, &parts->packed[i], &dst);
+                }
             }
         }
+    };
+    copy_spans(false);
+    if (opaque && std::any_of(parts->spans.begin(), parts->spans.end(), [](const BackdropSpan& b) { return b.solid; })) {
+        SDL_RenderFlush(renderer_);  // the queued copies blend
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        copy_spans(true);
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderSetClipRect(renderer_, &clip_);
 }
@@ -536,38 +554,37 @@ void Painter::add_glow_directly(const eng::LightCmd& c, const SDL_FRect& dst, in
     const int cr = static_cast<int>(std::clamp(c.color.r * k, 0.0f, 1.0f) * 255 + 0.5f);
     const int cg = static_cast<int>(std::clamp(c.color.g * k, 0.0f, 1.0f) * 255 + 0.5f);
     const int cb = static_cast<int>(std::clamp(c.color.b * k, 0.0f, 1.0f) * 255 + 0.5f);
-    const int64_t key = ((int64_t{d} * 256 + cr) * 256 + cg) * 256 + cb;
-    auto& glow = glows_[key];
+    auto& glow = glows_[d];
     glow.used = frame_;
-    if (glow.bytes.empty()) {
-        // The glow in its colour, laid out like the picture's pixels, so adding
-        // it is a plain saturating add of bytes.
+    if (glow.alpha.empty()) {
         SDL_Surface* disc = make_disc(d, true);
         if (!disc) return;
-        glow.bytes.resize(static_cast<size_t>(d) * d * 4);
+        glow.alpha.resize(static_cast<size_t>(d) * d);
         for (int y = 0; y < d; ++y) {
             const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(disc->pixels) + y * disc->pitch);
-            for (int x = 0; x < d; ++x) {
-                uint32_t a = in[x] >> 24;
-                uint8_t* out = &glow.bytes[(static_cast<size_t>(y) * d + x) * 4];
-                uint32_t px = ((a * cr / 255) << 16) | ((a * cg / 255) << 8) | (a * cb / 255);
-                std::memcpy(out, &px, 4);
-            }
+            for (int x = 0; x < d; ++x) glow.alpha[static_cast<size_t>(y) * d + x] = static_cast<uint8_t>(in[x] >> 24);
         }
         SDL_FreeSurface(disc);
     }
+    // What each coverage adds to a pixel, laid out like the picture's pixels,
+    // so a row of the glow in its colour is added as a plain saturating add of bytes.
+    uint32_t add[256];
+    for (uint32_t a = 0; a < 256; ++a) add[a] = ((a * cr / 255) << 16) | ((a * cg / 255) << 8) | (a * cb / 255);
     SDL_RenderFlush(renderer_);  // what is queued must be on the picture before the glow adds to it
     const int x0 = static_cast<int>(std::lround(dst.x + (dst.w - d) * 0.5f));
     const int y0 = static_cast<int>(std::lround(dst.y + (dst.h - d) * 0.5f));
     const int xa = std::max(x0, clip_.x), xb = std::min(x0 + d, std::min(clip_.x + clip_.w, direct_->w));
     const int ya = std::max(y0, clip_.y), yb = std::min(y0 + d, std::min(clip_.y + clip_.h, direct_->h));
     if (xa >= xb) return;
+    glow_row_.resize(static_cast<size_t>(xb - xa));
+    const auto* more = reinterpret_cast<const uint8_t*>(glow_row_.data());
     for (int y = ya; y < yb; ++y) {
+        const uint8_t* in = &glow.alpha[static_cast<size_t>(y - y0) * d + (xa - x0)];
+        for (int x = 0; x < xb - xa; ++x) glow_row_[static_cast<size_t>(x)] = add[in[x]];
         uint8_t* out = static_cast<uint8_t*>(direct_->pixels) + y * direct_->pitch + xa * 4;
-        const uint8_t* in = &glow.bytes[(static_cast<size_t>(y - y0) * d + (xa - x0)) * 4];
         const int n = (xb - xa) * 4;
         for (int i = 0; i < n; ++i) {
-            int v = out[i] + in[i];
+            int v = out[i] + more[i];
             out[i] = static_cast<uint8_t>(v > 255 ? 255 : v);
         }
     }

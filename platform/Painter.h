@@ -33,6 +33,7 @@ public:
     void set_direct_target(SDL_Surface* s) { direct_ = s; }
 
     bool has_font() const { return text_.has_font(); }
+    PictureMemory memory() const;
 
 private:
     // Where a command's points land: p * k + b, and the colour it is multiplied by.
@@ -73,14 +74,16 @@ private:
     MadeTextures made_;  // placeholders, discs, glows, backdrops and tinted copies
     struct BackdropParts {
         int top = 0, height = 0;
-        std::vector<BackdropSpan> spans;
+        std::vector<BackdropSpan> spans;  // where the drawn blocks lie in the band
+        std::vector<SDL_Rect> packed;     // and where each is in the layer's texture
     };
     std::unordered_map<std::string, BackdropParts> backdrops_;
     struct Glow {
-        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> alpha;  // the disc's coverage, a byte a pixel
         uint64_t used = 0;
     };
-    std::unordered_map<int64_t, Glow> glows_;  // by size and colour
+    std::unordered_map<int, Glow> glows_;  // by diameter; any colour is made from it as it is added
+    std::vector<uint32_t> glow_row_;  // one row of a glow in its colour
     uint64_t frame_ = 0;
     const void* stage_ = nullptr;  // of the last frame
     SDL_Surface* direct_ = nullptr;

@@ -112,6 +112,8 @@ void Platform::paint(const eng::DrawList& list) {
     display_->end_frame();
 }
 
+PictureMemory Platform::picture_memory() const { return painter_->memory(); }
+
 FrameImage Platform::capture() {
     FrameImage f;
     display_->read_frame(f);

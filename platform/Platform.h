@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Window.h"
 #include "platform/Display.h"
+#include "platform/TextureCache.h"
 
 namespace plat {
 
@@ -54,6 +55,8 @@ public:
     bool has_audio_device() const;
     const Viewport& viewport() const { return display_->viewport(); }
     Display& display() { return *display_; }
+    // The pixels the painter holds now.
+    PictureMemory picture_memory() const;
 
 private:
     Platform() = default;

@@ -35,6 +35,7 @@ public:
         sources_.clear();
     }
     size_t chunks_built() const { return built_; }
+    size_t bytes() const { return chunks_.bytes(); }
 
 private:
     SDL_Surface* build(const eng::TerrainGrid& g, int cx, int cy, int cell_px);

@@ -71,6 +71,7 @@ public:
         runs_.clear();
         dressed_.clear();
     }
+    size_t bytes() const { return runs_.bytes() + dressed_.bytes(); }
 
 private:
     TTF_Font* font(int px);

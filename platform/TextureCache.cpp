@@ -9,6 +9,10 @@
 
 namespace plat {
 
+size_t pixel_bytes(const SDL_Surface* s) { return s ? size_t(s->h) * size_t(s->pitch) : 0; }
+
+size_t pixel_bytes(int w, int h) { return size_t(std::max(0, w)) * size_t(std::max(0, h)) * 4; }
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string asset_dir)
     : renderer_(renderer), asset_dir_(std::move(asset_dir)) {}
 
@@ -21,6 +25,14 @@ void TextureCache::clear() {
         if (s) SDL_FreeSurface(s);
     images_.clear();
     surfaces_.clear();
+}
+
+size_t TextureCache::bytes() const {
+    size_t n = 0;
+    for (const auto& [_, img] : images_)
+        if (img.texture) n += pixel_bytes(img.w, img.h);
+    for (const auto& [_, s] : surfaces_) n += pixel_bytes(s);
+    return n;
 }
 
 SDL_Surface* TextureCache::load(const std::string& path) {
@@ -142,6 +154,19 @@ void MadeTextures::free(Entry& e) {
     SDL_DestroyTexture(e.texture);
     if (e.surface) SDL_FreeSurface(e.surface);
     e = Entry{};
+}
+
+size_t MadeTextures::bytes(const Entry& e) { return (e.texture ? pixel_bytes(e.w, e.h) : 0) + pixel_bytes(e.surface); }
+
+size_t MadeTextures::bytes() const {
+    size_t n = 0;
+    for (const auto& [_, e] : entries_) n += bytes(e);
+    return n;
+}
+
+size_t MadeTextures::bytes(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? 0 : bytes(it->second);
 }
 
 void MadeTextures::clear() {

@@ -10,6 +10,20 @@
 
 namespace plat {
 
+// The pixels a painter holds, in bytes, by what they are for.
+struct PictureMemory {
+    size_t pictures = 0;   // pictures read from files
+    size_t backdrops = 0;  // backdrop layers made to the window's size
+    size_t terrain = 0;    // terrain chunks
+    size_t texts = 0;      // rendered runs of words
+    size_t made = 0;       // the rest: placeholders, discs, glows, frames, enlarged and tinted copies
+    size_t total() const { return pictures + backdrops + terrain + texts + made; }
+};
+
+// Bytes of the pixels a surface, or a texture as the software renderer keeps it, holds.
+size_t pixel_bytes(const SDL_Surface* s);
+size_t pixel_bytes(int w, int h);
+
 class TextureCache {
 public:
     struct Image {
@@ -34,6 +48,8 @@ public:
     SDL_Rect shown_part(const std::string& path, int hframes, int vframes, int frame);
     // Lets go of every picture; they are read again when next asked for.
     void clear();
+    size_t bytes() const;
+    size_t count() const { return images_.size() + surfaces_.size(); }
 
 private:
     SDL_Surface* load(const std::string& path);
@@ -67,9 +83,13 @@ public:
     void end_frame(size_t limit, uint64_t keep_frames);
     void clear();
     size_t size() const { return entries_.size(); }
+    // Of every entry, or of the one under `key`.
+    size_t bytes() const;
+    size_t bytes(const std::string& key) const;
 
 private:
     static void free(Entry& e);
+    static size_t bytes(const Entry& e);
     std::unordered_map<std::string, Entry> entries_;
     uint64_t frame_ = 0;
 };

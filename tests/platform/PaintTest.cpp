@@ -486,4 +486,91 @@ TEST_F(PaintTest, TerrainDrawsItsTilesWithLitTops) {
     EXPECT_GT(top.g, body.g + 0.05f) << "an exposed top is lit";
 }
 
+TEST_F(PaintTest, ASparseBackdropHoldsOnlyItsDrawnBlocksAndDrawsThemInPlace) {
+    // Three lone art pixels on a clear 64 x 36 picture: a 960 x 540 strip of 15-pixel blocks.
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 64, 36, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pic, nullptr, 0);
+    auto* px = static_cast<uint32_t*>(pic->pixels);
+    const int stride = pic->pitch / 4;
+    px[2 * stride + 3] = 0xffff0000u;
+    px[20 * stride + 40] = 0xff00ff00u;
+    px[35 * stride + 63] = 0x800000ffu;
+    std::filesystem::create_directories(dir_ / "bg");
+    ASSERT_EQ(IMG_SavePNG(pic, (dir_ / "bg/dots.png").string().c_str()), 0);
+    SDL_FreeSurface(pic);
+
+    eng::DrawList dl;
+    dl.clear_color = Color(0, 0, 0);
+    eng::BackgroundLayer l;
+    l.sprite = "bg/dots.png";
+    l.height = 1080;
+    dl.background.push_back(l);
+    plat::FrameImage f = paint(dl);
+    EXPECT_TRUE(near(f.at(3 * 15 + 7, 2 * 15 + 7), Color(1, 0, 0)));
+    EXPECT_TRUE(near(f.at(40 * 15 + 7, 20 * 15 + 7), Color(0, 1, 0)));
+    EXPECT_TRUE(near(f.at(63 * 15 + 7, 35 * 15 + 7), Color(0, 0, 0.5f))) << "the see-through pixel blends";
+    EXPECT_TRUE(near(f.at(4 * 15 + 7, 2 * 15 + 7), Color(0, 0, 0)));
+    EXPECT_LT(platform_->picture_memory().backdrops, plat::pixel_bytes(960, 540) / 10);
+}
+
+TEST_F(PaintTest, ALightHoldsOneGlowWhateverColoursItTakes) {
+    eng::DrawList dl = stage();
+    dl.add(eng::LightCmd{{960, 540}, 300, Color(1, 0.5f, 0.2f), 1});
+    paint(dl);
+    const size_t held = platform_->picture_memory().made;
+    plat::FrameImage last;
+    for (int i = 1; i <= 30; ++i) {
+        auto& light = std::get<eng::LightCmd>(dl.items.back().cmd);
+        light.energy = 1 + i * 0.05f;
+        light.color = Color(1, 0.5f + i * 0.01f, 0.2f);
+        last = paint(dl);
+    }
+    EXPECT_EQ(platform_->picture_memory().made, held);
+    EXPECT_GT(last.at(480, 270).r, 0.9f) << "the glow still shows in its colour";
+    EXPECT_LT(last.at(480, 270).b, last.at(480, 270).r);
+}
+
+TEST_F(PaintTest, ANewStageLetsGoOfEveryPictureOfTheLastOne) {
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pic, nullptr, 0xffc08040u);
+    std::filesystem::create_directories(dir_ / "art");
+    ASSERT_EQ(IMG_SavePNG(pic, (dir_ / "art/block.png").string().c_str()), 0);
+    SDL_FreeSurface(pic);
+    auto set = std::make_shared<eng::TileSet>();
+    set->tiles = {{eng::TileCollision::Solid, Color(0.2f, 0.6f, 0.2f), "grass"}};
+    eng::TerrainGrid grid(10, 4, 32, set);
+    for (int x = 0; x < 10; ++x) grid.set_tile(x, 3, 1);
+
+    int first = 0, second = 0;
+    eng::DrawList dl = stage();
+    dl.stage = &first;
+    eng::BackgroundLayer back;
+    back.sprite = "art/block.png";
+    back.height = 1080;
+    dl.background.push_back(back);
+    eng::SpriteCmd s = sprite({400, 540}, Color(1, 1, 1));
+    s.path = "art/block.png";
+    dl.add(s);
+    s.flip_h = true;  // a mirrored copy too
+    s.pos.x += 200;
+    dl.add(s);
+    dl.add(eng::TerrainCmd{&grid});
+    eng::TextCmd t;
+    t.text = "Stage one";
+    t.pos = {100, 100};
+    t.size = 48;
+    dl.add(t, 0, eng::Space::Screen);
+    paint(dl);
+    plat::PictureMemory held = platform_->picture_memory();
+    EXPECT_GT(held.pictures, 0u);
+    EXPECT_GT(held.backdrops, 0u);
+    EXPECT_GT(held.terrain, 0u);
+    EXPECT_GT(held.made, 0u);
+
+    eng::DrawList next = stage();
+    next.stage = &second;
+    paint(next);
+    EXPECT_EQ(platform_->picture_memory().total(), 0u);
+}
+
 }  // namespace
