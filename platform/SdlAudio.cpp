@@ -15,6 +15,9 @@ namespace {
 constexpr int kRate = 44100;
 
 int mix_volume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+void limit_mix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<eng::PeakLimiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream), size_t(bytes) / 4, 2);
+}
 // The mixer calls this on a music channel's share of each buffer, before its volume and fades.
 void stream_music(int, void* buffer, int bytes, void* stream) {
     static_cast<MusicStream*>(stream)->fill(static_cast<uint8_t*>(buffer), bytes);
@@ -53,12 +56,14 @@ SdlAudio::SdlAudio(std::string asset_dir) : asset_dir_(std::move(asset_dir)) {
     Mix_ReserveChannels(kMusicChannels);
     silence_.assign(2 * 2048, 0);
     silent_chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()), Uint32(silence_.size() * 2));
+    Mix_SetPostMix(limit_mix, &peak_limiter_);
     apply_volumes();
 }
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [_, s] : sounds_)
         if (s.chunk) Mix_FreeChunk(s.chunk);
     for (auto& [_, c] : files_)
@@ -83,7 +88,7 @@ void SdlAudio::apply_volumes() {
     if (!open_) return;
     Mix_MasterVolume(mix_volume(effective_volume("Master")));
     float music = bus_mute("Music") ? 0.0f : bus_volume("Music");
-    for (auto& [player, ch] : channels_) Mix_Volume(ch, mix_volume(music * music_volume(player)));
+    for (auto& [player, ch] : channels_) Mix_Volume(ch, mix_volume(music * music_volume(player) * SdlAudio::kHeadroom));
 }
 
 Mix_Chunk* SdlAudio::load_file(const std::string& path, const std::vector<std::string>& extensions) {
@@ -143,7 +148,7 @@ void SdlAudio::play_sound(const std::string& asset_path, eng::SoundKind kind, fl
     int ch = Mix_PlayChannel(-1, chunk, 0);
     // All channels busy: the sound is dropped, which is what a crowded fight wants.
     if (ch < 0) return;
-    Mix_Volume(ch, mix_volume(volume * bus_volume("SFX")));
+    Mix_Volume(ch, mix_volume(volume * bus_volume("SFX") * SdlAudio::kHeadroom));
     channel_sound_[ch] = name;
 }
 

@@ -60,6 +60,10 @@ private:
     std::array<std::unique_ptr<MusicStream>, kMusicChannels> streams_;
     std::array<std::string, kChannels> channel_sound_;  // the sound each effect channel last started
     eng::SoundLimiter limiter_;
+    // Every voice is mixed 12 dB down, so that the mixer's sum of a busy fight
+    // never saturates; the limiter brings the whole back up and catches the peaks.
+    static constexpr float kHeadroom = 0.25f;
+    eng::PeakLimiter peak_limiter_{1 / kHeadroom};
 };
 
 }  // namespace plat

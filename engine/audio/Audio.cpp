@@ -19,6 +19,23 @@ bool SoundLimiter::admit(const std::string& sound, double now, int sounding) {
     return true;
 }
 
+PeakLimiter::PeakLimiter(float makeup, float ceiling, double release, int rate)
+    : makeup_(makeup), ceiling_(ceiling), recover_(float(1 - std::exp(-1.0 / (release * rate)))) {}
+
+void PeakLimiter::process(int16_t* samples, size_t frames, int channels) {
+    for (size_t f = 0; f < frames; ++f) {
+        int16_t* frame = samples + f * channels;
+        float peak = 0;
+        for (int c = 0; c < channels; ++c) peak = std::max(peak, std::abs(frame[c] / 32768.0f));
+        const float loud = peak * makeup_;
+        const float wanted = loud > ceiling_ ? ceiling_ / loud : 1.0f;
+        reduction_ = wanted < reduction_ ? wanted : reduction_ + (wanted - reduction_) * recover_;
+        const float g = makeup_ * reduction_;
+        for (int c = 0; c < channels; ++c)
+            frame[c] = static_cast<int16_t>(std::clamp(std::lround(frame[c] * g), -32767L, 32767L));
+    }
+}
+
 AudioServer& audio() { return *g_current; }
 void set_audio(AudioServer* a) { g_current = a ? a : &g_inert; }
 

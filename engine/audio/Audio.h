@@ -3,6 +3,7 @@
 // installs the real server; a headless run keeps this inert default, which
 // only remembers what it was told so tests can read it back.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <random>
 #include <string>
@@ -31,6 +32,23 @@ private:
     int max_voices_;
     double min_gap_;
     std::unordered_map<std::string, double> last_start_;
+};
+
+// Keeps the final mix under full scale without clipping. The mix is made with
+// headroom; this brings it back up by `makeup` and, where that would pass
+// `ceiling`, turns the gain down at once and lets it recover over `release`
+// seconds, so a pile-up of blows gets quieter for a moment instead of cracking.
+class PeakLimiter {
+public:
+    explicit PeakLimiter(float makeup, float ceiling = 0.89f, double release = 0.08, int rate = 44100);
+    // Interleaved 16-bit samples, in place.
+    void process(int16_t* samples, size_t frames, int channels);
+    // The gain it turns the mix down by now (1: not at all).
+    float reduction() const { return reduction_; }
+
+private:
+    float makeup_, ceiling_, recover_;
+    float reduction_ = 1;
 };
 
 class AudioServer {

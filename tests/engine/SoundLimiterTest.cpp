@@ -54,3 +54,37 @@ TEST(SoundLimiter, VariedPitchStaysInItsSpreadAndLeavesTheRunsRandomAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The final mix, made 12 dB down and brought back up: quiet passages come
+// through exactly, a pile-up never reaches full scale, both channels keep
+// their balance while held down, and the gain comes back after the peak.
+TEST(PeakLimiter, BringsTheMixUpWithoutClipping) {
+    eng::PeakLimiter limiter(4.0f, 0.89f, 0.08, 44100);
+    const int ceiling = int(0.89f * 32768) + 1;
+    std::vector<int16_t> quiet(2 * 4410, 0);
+    for (size_t i = 0; i < quiet.size(); ++i) quiet[i] = int16_t(i % 2 ? -1000 : 1000);
+    limiter.process(quiet.data(), quiet.size() / 2, 2);
+    EXPECT_EQ(quiet[0], 4000);
+    EXPECT_EQ(quiet[1], -4000);
+
+    // Left at half scale (twice full scale once made up), right a quarter of it.
+    std::vector<int16_t> loud(2 * 4410);
+    for (size_t f = 0; f < loud.size() / 2; ++f) {
+        const int16_t v = int16_t(f % 2 ? 16000 : -16000);
+        loud[2 * f] = v, loud[2 * f + 1] = int16_t(v / 4);
+    }
+    limiter.process(loud.data(), loud.size() / 2, 2);
+    for (size_t f = 0; f < loud.size() / 2; ++f) {
+        ASSERT_LE(std::abs(int(loud[2 * f])), ceiling) << "frame " << f;
+        EXPECT_NEAR(loud[2 * f] / 4.0, loud[2 * f + 1], 1.0) << "the balance holds";
+    }
+    EXPECT_LT(limiter.reduction(), 0.5f);
+
+    std::vector<int16_t> after(2 * 22050, 1000);  // half a second of quiet
+    limiter.process(after.data(), after.size() / 2, 2);
+    EXPECT_NEAR(after.back(), 4000, 40) << "the gain has come back";
+}
+
+}  // namespace
