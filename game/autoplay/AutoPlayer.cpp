@@ -720,10 +720,14 @@ void AutoPlayer::travel(Character& hero, const Target& t) {
         hold(stepoutx_ < at.x ? "Move_Left" : "Move_Right", std::fabs(stepoutx_ - at.x) > 8);
         return;
     }
+    const float stride = float(nav_.motion().speed * nav_.motion().dt);
     if (foe && place && route_.steps.empty() && route_.exact) {
-        // In place: the attacks take it from here.
-        hold("Move_Left", false);
-        hold("Move_Right", false);
+        // In place: the attacks take it from here. Feet a little off the
+        // place's own stand (against a wall, over a ledge) step onto it first.
+        const float x = nav_.stand_x(*place).value_or(at.x);
+        const bool there = std::fabs(x - at.x) <= stride * 0.5f || firing_distance(hero, *foe, at, t) <= 0;
+        hold("Move_Left", !there && x < at.x);
+        hold("Move_Right", !there && x > at.x);
         return;
     }
     if (arrived || (place && route_.steps.empty())) {
@@ -749,7 +753,6 @@ void AutoPlayer::travel(Character& hero, const Target& t) {
         }
     float goalx = next ? nav_.stand_x(next->from).value_or(at.x) : nav_.stand_x(route_.steps.back().to).value_or(at.x);
     float dx = goalx - at.x;
-    const float stride = float(nav_.motion().speed * nav_.motion().dt);
     // A jump starts from a settled stand: on the step of a landing it does not go off.
     if (next && next->from == *place && std::fabs(dx) <= stride * 0.6f && floorsteps_ >= 2) {
         move_ = *next->move;
