@@ -37,6 +37,7 @@ constexpr double kUnhurtSeconds = 8;  // attacking this long without a wound
 constexpr int kWideFloorCells = 7;
 constexpr float kItemReach = 20;  // an item is taken when the hero's pick-up area touches it
 constexpr int kBlockedTries = 3;
+constexpr size_t kBadPlaces = 3;  // places a boss is struck from without a wound before it is left alone
 constexpr float kPlannedReach = 0.85f;  // the share of its range a place to shoot from uses
 // Shots from afar are slow to tell: the spread and the skills' fans miss, and
 // a slow fight lets the boss grow. A shooter closes in to this distance.
@@ -54,10 +55,13 @@ struct Weapon {
     float standoff = 0;  // the distance a shooter keeps from its target
     bool seeking = false;  // skill 1 or skill 3 finds its target on its own
     bool skill2 = true;    // skill 2 strikes (the Azulmancer's only blinks)
+    // Cells of floor behind the hero that skills 2 and 3 need: the
+    // Pathfinder's hop and vault carry it far back, over a ledge as likely.
+    int backcells = 0;
 };
 
 Weapon weapon_of(const std::string& hero) {
-    if (hero == "pathfinder") return {true, 16, -43, 7, 0, 1100, 240, true};
+    if (hero == "pathfinder") return {true, 16, -43, 7, 0, 1100, 240, true, true, 16};
     if (hero == "azulmancer") return {true, 10, -20, 13, 0, 1000, 240, true, false};
     if (hero == "bounty hunter") return {true, 16, -43, 7, 0.2f, 330, 170, false};
     return {};
@@ -210,7 +214,11 @@ void AutoPlayer::play() {
     watch(*w, *hero);
     if (ended_) return;
     // A foe left alone is tried again later: it may have come within reach.
-    if (frame_ % int(kUnhurtSeconds * 3 / tree()->physics_dt()) == 0) unhurt_.clear();
+    if (frame_ % int(kUnhurtSeconds * 3 / tree()->physics_dt()) == 0) {
+        unhurt_.clear();
+    badplaces_.clear();
+        badplaces_.clear();
+    }
     if (!alive(hero) || w->stagechanging || w->victory) {
         for (const char* a : kActions) hold(a, false);
         return;
@@ -482,12 +490,16 @@ bool AutoPlayer::strikes_from(Character& hero, Character& foe, int dir, eng::Vec
     return true;
 }
 
-// Whether the floor goes on for a few strides either way, with no ledge to fall off.
-bool AutoPlayer::wide_floor(Character& hero) const {
+// Whether the floor goes on for a few strides either way, and for `behind`
+// cells at the hero's back, with no ledge to fall off.
+bool AutoPlayer::wide_floor(Character& hero, int behind) const {
     auto p = nav_.place_at(hero.global_position());
     if (!p) return false;
-    for (int d = -kWideFloorCells; d <= kWideFloorCells; ++d)
-        if (!nav_.stand_x({p->cx + d, p->fy})) return false;
+    const int back = hero.sprite && hero.sprite->flip_h ? 1 : -1;
+    for (int d = -std::max(kWideFloorCells, behind); d <= std::max(kWideFloorCells, behind); ++d) {
+        const bool needed = std::abs(d) <= kWideFloorCells || d * back > 0;
+        if (needed && !nav_.stand_x({p->cx + d, p->fy})) return false;
+    }
     return true;
 }
 
@@ -505,6 +517,9 @@ float AutoPlayer::jump_rise(eng::Vec2 feet) const {
 // 0 where the attack reaches the foe from feet standing there, from the floor
 // or from the top of a jump; else how far the place is from the stand point.
 float AutoPlayer::firing_distance(Character& hero, Character& foe, eng::Vec2 feet, const Target& t) const {
+    const float away = 1 + std::max(0.f, std::fabs(feet.x - t.at.x) - t.reach) + std::fabs(feet.y - t.at.y) * 2;
+    if (auto p = nav_.place_at(feet); p && std::find(badplaces_.begin(), badplaces_.end(), *p) != badplaces_.end())
+        return away;
     const int dir = foe.global_position().x < feet.x ? -1 : 1;
     // A place is chosen with some of the range to spare: the hero stops a little off it.
     const Weapon wpn = weapon_of(game_variables().player1character);
@@ -513,7 +528,7 @@ float AutoPlayer::firing_distance(Character& hero, Character& foe, eng::Vec2 fee
     if (foe.global_position().y < feet.y - 64) {
         if (strikes_from(hero, foe, dir, feet - eng::Vec2{0, jump_rise(feet) / 2}, reach)) return 0;
     }
-    return 1 + std::max(0.f, std::fabs(feet.x - t.at.x) - t.reach) + std::fabs(feet.y - t.at.y) * 2;
+    return away;
 }
 
 // The foe worth the attacks now: the boss while hunting one, else whatever can be struck.
@@ -574,17 +589,33 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
     }
     jumpstrike_ = false;
     const bool now = strikes(hero, *foe, facing), turned = !now && strikes(hero, *foe, -facing);
+    auto place = nav_.place_at(hero.global_position());
+    const bool boss = std::find(w.activeboss.begin(), w.activeboss.end(), eng::Handle<Character>(foe)) != w.activeboss.end();
+    if (boss && place && std::find(badplaces_.begin(), badplaces_.end(), *place) != badplaces_.end()) {
+        // No wound came from here: the hero moves on to strike from elsewhere.
+        hold_attack(false);
+        return false;
+    }
     if (now || turned) {
-        // A foe the attacks do not hurt is left alone after a while.
-        if (foe != foe_.get() || foe->health < foehealth_) {
-            foe_ = eng::Handle<Character>(foe);
-            foehealth_ = foe->health;
-            foesteps_ = 0;
-        }
+        // A foe the attacks do not hurt is left alone after a while; a boss is
+        // struck from other places first. A wound is any loss of health, so a
+        // boss that regenerates does not hide the hits.
+        const bool wounded = foe == foe_.get() && foe->health < foehealth_;
+        if (foe != foe_.get() || wounded) foesteps_ = 0;
+        foe_ = eng::Handle<Character>(foe);
+        foehealth_ = foe->health;
         if (++foesteps_ > int(kUnhurtSeconds / tree()->physics_dt())) {
+            foesteps_ = 0;
+            hold_attack(false);
+            if (boss && place && badplaces_.size() < kBadPlaces) {
+                badplaces_.push_back(*place);
+                log("no wound from here foe=" + foe->assetpath + " " + where(hero));
+                route_ = {};
+                replan_ = 0;
+                return false;
+            }
             unhurt_.push_back(foe);
             log("unhurt foe=" + foe->assetpath + " " + where(hero));
-            hold_attack(false);
             return false;
         }
     }
@@ -594,7 +625,10 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
         turnsteps_ = 0;
         hold_attack(true);
         // The skill that throws the hero about is kept for a boss, on a floor wide enough for it.
-        hold("Skill2", hunting && weapon_of(game_variables().player1character).skill2 && wide_floor(hero));
+        const Weapon wpn = weapon_of(game_variables().player1character);
+        const bool roomy = wide_floor(hero, wpn.backcells);
+        hold("Skill2", hunting && wpn.skill2 && roomy);
+        if (wpn.backcells && !roomy) hold("Skill3", false);
         return true;
     }
     hold_attack(false);
@@ -625,9 +659,10 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
         }
     }
     // A skill that finds the foe on its own is worth a cast from anywhere near.
-    const bool seek = hunting && weapon_of(game_variables().player1character).seeking && d.length() < 700;
+    const Weapon wpn = weapon_of(game_variables().player1character);
+    const bool seek = hunting && wpn.seeking && d.length() < 700;
     hold("Skill1", seek);
-    hold("Skill3", seek);
+    hold("Skill3", seek && (!wpn.backcells || wide_floor(hero, wpn.backcells)));
     return false;
 }
 

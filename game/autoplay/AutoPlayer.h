@@ -62,7 +62,7 @@ private:
     void hold_attack(bool down);
     void unblock(Character& hero);
     void flip_reward();
-    bool wide_floor(Character& hero) const;
+    bool wide_floor(Character& hero, int behind = 0) const;
     void travel(Character& hero, const Target& t);
     void follow_move(Character& hero);
     void hold(const std::string& action, bool down);
@@ -108,6 +108,7 @@ private:
     int foesteps_ = 0, arrivedsteps_ = 0;
     std::vector<const eng::Node*> giveup_;  // targets found out of reach on this stage
     std::vector<const eng::Node*> unhurt_;  // foes the attacks did not wound, left alone for a while
+    std::vector<Place> badplaces_;  // places the boss took no wound from, for a while
     long long goalsince_ = 0;
     bool stuckreported_ = false, leftreported_ = false, ended_ = false;
     bool altarseen_ = false, eventseen_ = false, clearedseen_ = false, portalseen_ = false, finalseen_ = false;
