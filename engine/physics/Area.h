@@ -56,6 +56,9 @@ private:
     bool disabled_ = false;
     std::vector<Area*> areas_;
     std::vector<KinematicBody*> bodies_;
+    // Beside each entry, its place in the world's list, so that comparing the
+    // lists with what the world found never visits what they list.
+    std::vector<uint32_t> area_slots_, body_slots_;
     PhysicsLink link_;
 };
 

@@ -21,6 +21,17 @@ bool erase_one(std::vector<T*>& v, const void* p) {
     return true;
 }
 
+// Takes `item` off an area's list and its place beside it; `at` is where it is
+// likely to stand.
+template <class T>
+bool unlist_overlap(std::vector<T*>& list, std::vector<uint32_t>& slots, const T* item, size_t at = 0) {
+    auto it = at < list.size() && list[at] == item ? list.begin() + at : std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return false;
+    slots.erase(slots.begin() + (it - list.begin()));
+    list.erase(it);
+    return true;
+}
+
 // Leaves a hole, so that a list being walked keeps its indices; `compact` closes it.
 template <class T>
 void unlist(std::vector<T*>& list, T* item, size_t index, bool& holes) {
@@ -70,6 +81,8 @@ void PhysicsWorld::remove_area(Area* a) {
     for (KinematicBody* b : a->bodies_) erase_one(b->link_.monitored_by, a);
     a->areas_.clear();
     a->bodies_.clear();
+    a->area_slots_.clear();
+    a->body_slots_.clear();
     report_departure(a, a->link_.monitored_by, false);
     a->link_.world = nullptr;
 }
@@ -91,10 +104,10 @@ void PhysicsWorld::report_departure(Node* gone, std::vector<Area*>& monitored_by
         if (!a) continue;
         if (body) {
             auto* b = static_cast<KinematicBody*>(gone);
-            if (erase_one(a->bodies_, b)) a->body_exited.emit(b);
+            if (unlist_overlap(a->bodies_, a->body_slots_, b)) a->body_exited.emit(b);
         } else {
             auto* other = static_cast<Area*>(gone);
-            if (erase_one(a->areas_, other)) a->area_exited.emit(other);
+            if (unlist_overlap(a->areas_, a->area_slots_, other)) a->area_exited.emit(other);
         }
     }
 }
@@ -117,6 +130,10 @@ void PhysicsWorld::compact() {
     for (size_t i = 0; i < areas_.size(); ++i) areas_[i]->link_.index = i;
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->link_.index = i;
     for (size_t i = 0; i < rays_.size(); ++i) rays_[i]->index_ = i;
+    for (Area* a : areas_) {
+        for (size_t k = 0; k < a->areas_.size(); ++k) a->area_slots_[k] = static_cast<uint32_t>(a->areas_[k]->link_.index);
+        for (size_t k = 0; k < a->bodies_.size(); ++k) a->body_slots_[k] = static_cast<uint32_t>(a->bodies_[k]->link_.index);
+    }
 }
 
 size_t PhysicsWorld::area_count() const {
@@ -182,9 +199,10 @@ void PhysicsWorld::refresh_overlaps() {
     compact();
     const size_t na = areas_.size(), nb = bodies_.size();
     // Items: areas 0..na-1, bodies na..na+nb-1. An item takes part when it can
-    // detect (mask) or be detected (layer); bodies only ever are detected.
+    // detect (mask) or be detected (layer) by another; bodies only ever are detected.
     items_.clear();
     area_pos_.resize(na);
+    uint32_t layers = 0, masks = 0;
     for (size_t i = 0; i < na; ++i) {
         Area* a = areas_[i];
         const Vec2 at = area_pos_[i] = a->global_position();
@@ -195,25 +213,51 @@ void PhysicsWorld::refresh_overlaps() {
         const uint32_t layer = a->is_detectable() ? a->collision_layer : 0;
         const uint32_t mask = a->is_detecting() ? a->collision_mask : 0;
         if (!(layer || mask) || !valid_box(box)) continue;
-        OverlapItem item{box, layer, mask, static_cast<uint32_t>(i), a->shapes.size() == 1, a->shapes.front()};
-        if (item.single) {
-            item.shape.rect.pos += at;
-            item.shape.center += at;
-        }
-        items_.push_back(item);
+        const Shape2D& s = a->shapes.front();
+        const auto kind = a->shapes.size() > 1                 ? SweepBox::Shapes
+                          : s.kind == Shape2D::Kind::Circle ? SweepBox::Circle
+                                                              : SweepBox::Box;
+        items_.push_back({box.left(), box.right(), box.top(), box.bottom(), s.center.x + at.x, s.center.y + at.y,
+                          s.radius, layer, mask, static_cast<uint32_t>(i), kind});
+        layers |= layer;
+        masks |= mask;
     }
     for (size_t j = 0; j < nb; ++j) {
         KinematicBody* b = bodies_[j];
         const Rect2 box = b->global_shape();
-        if (b->collision_layer && valid_box(box))
-            items_.push_back({box, b->collision_layer, 0, static_cast<uint32_t>(na + j), true, Shape2D::box(box)});
+        if (b->collision_layer && valid_box(box)) {
+            items_.push_back({box.left(), box.right(), box.top(), box.bottom(), 0, 0, 0, b->collision_layer, 0,
+                              static_cast<uint32_t>(na + j), SweepBox::Box});
+            layers |= b->collision_layer;
+        }
     }
-    find_overlaps(na);
+    // What no mask meets and what meets no layer only lengthens the sweep.
+    std::erase_if(items_, [&](const SweepBox& it) { return !(it.layer & masks) && !(it.mask & layers); });
     marks_.resize(na + nb);
     exits_.clear();
     enters_.clear();
-    for (size_t i = 0; i < na; ++i) collect_changes(areas_[i], i);
+    find_overlaps(na);
+    // Reports are told area by area in registration order.
+    order_by_area(exits_);
+    order_by_area(enters_);
     emit_changes();
+}
+
+bool PhysicsWorld::boxes_touch(const SweepBox& p, const SweepBox& q) const {
+    // Called once the bounds overlap, which settles two rectangles.
+    using K = SweepBox::Kind;
+    if (p.kind == K::Circle && q.kind == K::Circle) {
+        const float r = p.radius + q.radius, dx = p.cx - q.cx, dy = p.cy - q.cy;
+        return dx * dx + dy * dy < r * r;
+    }
+    if (p.kind == K::Box && q.kind == K::Box) return true;
+    if (p.kind == K::Box && q.kind == K::Circle) return rect_overlaps_circle(p.rect(), {q.cx, q.cy}, q.radius);
+    if (p.kind == K::Circle && q.kind == K::Box) return rect_overlaps_circle(q.rect(), {p.cx, p.cy}, p.radius);
+    // An area of several shapes; the other is an area or a body (one rectangle).
+    const size_t na = areas_.size();
+    if (p.id < na && q.id < na) return areas_touch(areas_[p.id], area_pos_[p.id], areas_[q.id], area_pos_[q.id]);
+    if (p.id < na) return shape_hits_rect(areas_[p.id], area_pos_[p.id], q.rect());
+    return shape_hits_rect(areas_[q.id], area_pos_[q.id], p.rect());
 }
 
 void PhysicsWorld::find_overlaps(size_t na) {
@@ -222,10 +266,10 @@ void PhysicsWorld::find_overlaps(size_t na) {
     const size_t n = items_.size();
     const bool same_items = item_ids_.size() == n && order_.size() == n &&
                             std::equal(items_.begin(), items_.end(), item_ids_.begin(),
-                                       [](const OverlapItem& it, uint32_t id) { return it.id == id; });
+                                       [](const SweepBox& it, uint32_t id) { return it.id == id; });
     // Places in items_ follow the ids, so they break ties between equal left edges.
     auto before = [this](uint32_t p, uint32_t q) {
-        const float lp = items_[p].box.left(), lq = items_[q].box.left();
+        const float lp = items_[p].left, lq = items_[q].left;
         return lp < lq || (lp == lq && p < q);
     };
     if (same_items) {
@@ -243,16 +287,13 @@ void PhysicsWorld::find_overlaps(size_t na) {
         std::sort(order_.begin(), order_.end(), before);
     }
     boxes_.resize(n + 1);
-    for (size_t k = 0; k < n; ++k) {
-        const OverlapItem& it = items_[order_[k]];
-        const bool circle = it.single && it.shape.kind == Shape2D::Kind::Circle;
-        boxes_[k] = {it.box.left(), it.box.right(), it.box.top(), it.box.bottom(), it.layer, it.mask, order_[k],
-                     it.shape.center.x, it.shape.center.y, circle ? it.shape.radius : -1.0f};
-    }
+    for (size_t k = 0; k < n; ++k) boxes_[k] = items_[order_[k]];
     boxes_[n].left = std::numeric_limits<float>::infinity();  // ends every sweep
     const SweepBox* box = boxes_.data();
     // Tells emit(area, other) of every pair where the area sees the other.
-    auto sweep = [&](auto&& emit) {
+    // Tells emit(area, other) of every pair where the area sees the other, and
+    // done(item) once nothing more can be found for that item.
+    auto sweep = [&](auto&& emit, auto&& done) {
         for (size_t k = 0; k < n; ++k) {
             const SweepBox& p = box[k];
             for (size_t m = k + 1; box[m].left < p.right; ++m) {
@@ -260,74 +301,102 @@ void PhysicsWorld::find_overlaps(size_t na) {
                 const bool p_sees_q = (p.mask & q.layer) != 0, q_sees_p = (q.mask & p.layer) != 0;
                 if ((!p_sees_q && !q_sees_p) || !(p.top < q.bottom && q.top < p.bottom && p.left < q.right)) continue;
                 // Overlap is symmetric, so one exact test serves both directions.
-                const OverlapItem& pi = items_[p.item];
-                const OverlapItem& qi = items_[q.item];
-                bool touch;
-                if (p.radius >= 0 && q.radius >= 0) {  // two circles, the crowd's usual case
+                if (p.kind == SweepBox::Circle && q.kind == SweepBox::Circle) {  // the crowd's usual case
                     const float r = p.radius + q.radius, dx = p.cx - q.cx, dy = p.cy - q.cy;
-                    touch = dx * dx + dy * dy < r * r;
-                } else if (pi.single && qi.single)
-                    touch = shapes_overlap(pi.shape, {}, qi.shape, {});
-                else if (pi.id < na && qi.id < na)
-                    touch = areas_touch(areas_[pi.id], area_pos_[pi.id], areas_[qi.id], area_pos_[qi.id]);
-                else if (pi.id < na)
-                    touch = shape_hits_rect(areas_[pi.id], area_pos_[pi.id], qi.box);
-                else
-                    touch = shape_hits_rect(areas_[qi.id], area_pos_[qi.id], pi.box);
-                if (!touch) continue;
-                if (p_sees_q) emit(pi.id, qi.id);
-                if (q_sees_p) emit(qi.id, pi.id);
+                    if (!(dx * dx + dy * dy < r * r)) continue;
+                } else if (!boxes_touch(p, q))
+                    continue;
+                if (p_sees_q) emit(p.id, q.id);
+                if (q_sees_p) emit(q.id, p.id);
             }
+            done(p);
         }
     };
     // What area i found ends up in found_ from found_start_[i] to fill_[i]. With the
     // same items as last step, each area's run is sized from what it found then, with
-    // room to spare, and written straight away; only when a run overflows is the
-    // sweep done again into pairs, grouped by a counting sort.
-    if (same_items && found_start_.size() == na + 1 && fill_.size() == na) {
-        uint32_t total = 0;
+    // room to spare, laid out in sweep order, so that the runs being written lie
+    // together, and written straight away; the sweep meets an item last in its
+    // own turn, so an area is compared with what it lists at once, while what it
+    // found is still at hand. Only when a run overflows is the sweep done again
+    // into pairs, grouped by a counting sort.
+    if (same_items && found_start_.size() == na && fill_.size() == na && found_end_.size() == na) {
         for (size_t i = 0; i < na; ++i) {
-            const uint32_t had = fill_[i] - found_start_[i];
-            found_start_[i] = fill_[i] = total;
-            total += had + had / 4 + 4;
+            found_end_[i] = fill_[i] - found_start_[i];  // what it found last step
+            found_start_[i] = fill_[i] = 0;
         }
-        found_start_[na] = total;
+        uint32_t total = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const uint32_t id = box[k].id;
+            if (id >= na) continue;
+            const uint32_t had = found_end_[id];
+            found_start_[id] = fill_[id] = total;
+            found_end_[id] = total += had + had / 4 + 4;
+        }
         found_.resize(total);
         uint32_t* fill = fill_.data();
-        const uint32_t* limit = found_start_.data() + 1;
+        const uint32_t* limit = found_end_.data();
         uint32_t* found = found_.data();
-        sweep([&](uint32_t area, uint32_t other) {
-            uint32_t& f = fill[area];
-            if (f < limit[area]) found[f] = other;
-            ++f;
-        });
         bool overflow = false;
-        for (size_t i = 0; i < na; ++i) overflow |= fill[i] > limit[i];
-        if (!overflow) return;
+        sweep(
+            [&](uint32_t area, uint32_t other) {
+                uint32_t& f = fill[area];
+                if (f < limit[area]) found[f] = other;
+                ++f;
+            },
+            [&](const SweepBox& item) {
+                if (item.id >= na || overflow) return;
+                if (fill[item.id] > limit[item.id]) overflow = true;
+                else collect_changes(item.id);
+            });
+        if (!overflow) {
+            // Areas left out of the sweep (items_ are in id order) lose what they list.
+            for (size_t i = 0, next = 0; i < na; ++i)
+                if (next < n && items_[next].id == i) ++next;
+                else collect_changes(i);
+            return;
+        }
+        exits_.clear();
+        enters_.clear();
     }
     size_t pairs = 0;
-    sweep([&](uint32_t area, uint32_t other) {
-        if (pairs == pairs_.size()) pairs_.resize(2 * pairs_.size() + 64);
-        pairs_[pairs++] = {area, other};
-    });
-    found_start_.assign(na + 1, 0);
+    sweep(
+        [&](uint32_t area, uint32_t other) {
+            if (pairs == pairs_.size()) pairs_.resize(2 * pairs_.size() + 64);
+            pairs_[pairs++] = {area, other};
+        },
+        [](const SweepBox&) {});
+    found_start_.assign(na, 0);
+    found_end_.assign(na, 0);
     uint32_t* start = found_start_.data();
+    uint32_t* end = found_end_.data();
     const std::pair<uint32_t, uint32_t>* pair = pairs_.data();
-    for (size_t k = 0; k < pairs; ++k) ++start[pair[k].first + 1];
-    for (size_t i = 0; i < na; ++i) start[i + 1] += start[i];
+    for (size_t k = 0; k < pairs; ++k) ++end[pair[k].first];
+    for (size_t i = 0, total = 0; i < na; ++i) start[i] = static_cast<uint32_t>(total), total += end[i];
     found_.resize(pairs);
-    fill_.assign(found_start_.begin(), found_start_.end() - 1);
+    fill_ = found_start_;
     uint32_t* fill = fill_.data();
     uint32_t* found = found_.data();
     for (size_t k = 0; k < pairs; ++k) found[fill[pair[k].first]++] = pair[k].second;
+    found_end_ = fill_;
+    for (size_t i = 0; i < na; ++i) collect_changes(i);
 }
 
-void PhysicsWorld::collect_changes(Area* a, size_t index) {
+void PhysicsWorld::order_by_area(std::vector<Change>& changes) {
+    // A stable counting sort: each area's own reports keep their order.
     const size_t na = areas_.size();
+    change_start_.assign(na + 1, 0);
+    for (const Change& c : changes) ++change_start_[c.area + 1];
+    for (size_t i = 0; i < na; ++i) change_start_[i + 1] += change_start_[i];
+    sorted_changes_.resize(changes.size());
+    for (const Change& c : changes) sorted_changes_[change_start_[c.area]++] = c;
+    changes.swap(sorted_changes_);
+}
+
+void PhysicsWorld::collect_changes(size_t index) {
+    const Area* a = areas_[index];
+    const uint32_t na = static_cast<uint32_t>(areas_.size());
     const std::span<const uint32_t> found(found_.data() + found_start_[index], found_.data() + fill_[index]);
-    auto change = [&](Node* other, uint64_t serial, bool body) {
-        return Change{Handle<Area>(a), Handle<Node>(other), a->link_.serial, serial, body};
-    };
+    const uint32_t self = static_cast<uint32_t>(index);
     if (mark_ > std::numeric_limits<uint32_t>::max() - 2) {
         std::fill(marks_.begin(), marks_.end(), 0);
         mark_ = 0;
@@ -338,14 +407,17 @@ void PhysicsWorld::collect_changes(Area* a, size_t index) {
     uint32_t* marks = marks_.data();
     const uint32_t now = ++mark_, listed = ++mark_;
     for (uint32_t id : found) marks[id] = now;
-    for (Area* o : a->areas_) {
-        uint32_t& m = marks[o->link_.index];
-        if (m != now) exits_.push_back(change(o, o->link_.serial, false));
+    // The lists do not change while they are compared, whatever is pushed meanwhile.
+    const uint32_t* slots = a->area_slots_.data();
+    for (uint32_t k = 0, count = static_cast<uint32_t>(a->area_slots_.size()); k < count; ++k) {
+        uint32_t& m = marks[slots[k]];
+        if (m != now) exits_.push_back({self, slots[k], k, false});
         m = listed;
     }
-    for (KinematicBody* b : a->bodies_) {
-        uint32_t& m = marks[na + b->link_.index];
-        if (m != now) exits_.push_back(change(b, b->link_.serial, true));
+    slots = a->body_slots_.data();
+    for (uint32_t k = 0, count = static_cast<uint32_t>(a->body_slots_.size()); k < count; ++k) {
+        uint32_t& m = marks[na + slots[k]];
+        if (m != now) exits_.push_back({self, slots[k], k, true});
         m = listed;
     }
     // Enters are told in registration order.
@@ -353,54 +425,54 @@ void PhysicsWorld::collect_changes(Area* a, size_t index) {
     for (uint32_t id : found)
         if (marks[id] == now) entered_.push_back(id);
     std::sort(entered_.begin(), entered_.end());
-    for (uint32_t id : entered_) {
-        if (id < na) enters_.push_back(change(areas_[id], areas_[id]->link_.serial, false));
-        else enters_.push_back(change(bodies_[id - na], bodies_[id - na]->link_.serial, true));
-    }
+    for (uint32_t id : entered_) enters_.push_back(id < na ? Change{self, id, 0, false} : Change{self, id - na, 0, true});
 }
 
 void PhysicsWorld::emit_changes() {
     // Each change is applied as it is reported, so a handler that frees a
     // partner (or itself) finds the lists as the reports so far describe them.
-    auto live = [](const Change& c, Area*& a, Node*& other) {
-        a = c.area.get();
-        other = c.other.get();
-        if (!a || !other || a->link_.serial != c.area_serial) return false;
-        uint64_t serial = c.body ? static_cast<KinematicBody*>(other)->link_.serial
-                                 : static_cast<Area*>(other)->link_.serial;
-        return serial == c.other_serial;
-    };
+    // Until the next compact a place in the lists keeps its area or body, or
+    // is emptied when that one leaves the world.
     auto exits = std::move(exits_);
     auto enters = std::move(enters_);
+    // An area's exits were collected in list order: each one taken off moves the
+    // next one place forward, unless a handler changed the list meanwhile.
+    uint32_t area = std::numeric_limits<uint32_t>::max(), taken[2] = {};
     for (const Change& c : exits) {
-        Area* a;
-        Node* other;
-        if (!live(c, a, other)) continue;
+        if (c.area != area) area = c.area, taken[0] = taken[1] = 0;
+        Area* a = areas_[c.area];
+        if (!a) continue;
+        uint32_t& before = taken[c.body];
+        const uint32_t at = c.at - before;
         if (c.body) {
-            auto* b = static_cast<KinematicBody*>(other);
-            if (!erase_one(a->bodies_, b)) continue;
+            KinematicBody* b = bodies_[c.other];
+            if (!b || !unlist_overlap(a->bodies_, a->body_slots_, b, at)) continue;
+            ++before;
             erase_one(b->link_.monitored_by, a);
             a->body_exited.emit(b);
         } else {
-            auto* o = static_cast<Area*>(other);
-            if (!erase_one(a->areas_, o)) continue;
+            Area* o = areas_[c.other];
+            if (!o || !unlist_overlap(a->areas_, a->area_slots_, o, at)) continue;
+            ++before;
             erase_one(o->link_.monitored_by, a);
             a->area_exited.emit(o);
         }
     }
     for (const Change& c : enters) {
-        Area* a;
-        Node* other;
-        if (!live(c, a, other) || !a->is_detecting()) continue;
+        Area* a = areas_[c.area];
+        if (!a || !a->is_detecting()) continue;
         if (c.body) {
-            auto* b = static_cast<KinematicBody*>(other);
+            KinematicBody* b = bodies_[c.other];
+            if (!b) continue;
             a->bodies_.push_back(b);
+            a->body_slots_.push_back(c.other);
             b->link_.monitored_by.push_back(a);
             a->body_entered.emit(b);
         } else {
-            auto* o = static_cast<Area*>(other);
-            if (!o->is_detectable()) continue;
+            Area* o = areas_[c.other];
+            if (!o || !o->is_detectable()) continue;
             a->areas_.push_back(o);
+            a->area_slots_.push_back(c.other);
             o->link_.monitored_by.push_back(a);
             a->area_entered.emit(o);
         }

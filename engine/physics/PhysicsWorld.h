@@ -116,18 +116,22 @@ private:
     void compact();
     void refresh_overlaps();
     void find_overlaps(size_t area_count);
-    void collect_changes(Area* a, size_t index);
+    struct SweepBox;
+    bool boxes_touch(const SweepBox& p, const SweepBox& q) const;
+    void collect_changes(size_t area);
     void emit_changes();
     // Tells every area that lists `gone` (an Area or a KinematicBody) that it left.
     void report_departure(Node* gone, std::vector<Area*>& monitored_by, bool body);
     std::optional<RayHit> ray_terrain(Vec2 from, Vec2 to, std::span<const Node* const> exceptions) const;
 
+    // A report due: places in the world's lists, which keep their order until the
+    // next `compact`; a place emptied meanwhile drops the report.
     struct Change {
-        Handle<Area> area;
-        Handle<Node> other;
-        uint64_t area_serial = 0, other_serial = 0;
-        bool body = false;
+        uint32_t area, other;
+        uint32_t at;  // of an exit: where the other stood in the area's list
+        bool body;
     };
+    void order_by_area(std::vector<Change>& changes);
 
     std::vector<TerrainNode*> terrains_;
     StageBounds* bounds_ = nullptr;
@@ -138,34 +142,29 @@ private:
     bool holes_ = false;
     bool stepping_ = false;
 
-    struct OverlapItem {
-        Rect2 box;
-        uint32_t layer;  // 0 for what cannot be detected
-        uint32_t mask;   // 0 for what detects nothing
-        uint32_t id;     // areas first, then bodies, in list order
-        bool single;     // one shape, kept below in world space
-        Shape2D shape;
-    };
-
-    // An item's bounds as the sweep reads them, packed in left-edge order.
+    // What the sweep reads of an area or a body, packed.
     struct SweepBox {
         float left, right, top, bottom;
-        uint32_t layer, mask;
-        uint32_t item;  // its place in items_
-        float cx, cy, radius;  // its one circle; a radius below 0 for any other shape
+        float cx, cy, radius;  // its one circle
+        uint32_t layer;        // 0 for what cannot be detected
+        uint32_t mask;         // 0 for what detects nothing
+        uint32_t id;           // areas first, then bodies, in list order
+        enum Kind : uint32_t { Circle, Box, Shapes } kind;  // one circle, one rectangle (the box), or more shapes
+        Rect2 rect() const { return {left, top, right - left, bottom - top}; }
     };
 
     // Scratch of one step, kept to reuse its memory.
-    std::vector<OverlapItem> items_;   // in id order
+    std::vector<SweepBox> items_;      // what takes part, in id order
     std::vector<uint32_t> item_ids_;   // the ids of the last step's items, to tell whether order_ still fits
     std::vector<uint32_t> order_;      // places in items_ by left edge; nearly sorted from one step to the next
     std::vector<SweepBox> boxes_;      // items_ in that order, and a box at infinity at the end
     std::vector<Vec2> area_pos_;
     std::vector<std::pair<uint32_t, uint32_t>> pairs_;  // (area, what it overlaps now)
-    std::vector<uint32_t> found_, found_start_, fill_;  // pairs_ grouped by area
+    std::vector<uint32_t> found_, found_start_, fill_, found_end_;  // by area: what it found, and the room for it
     std::vector<uint32_t> entered_;
     std::vector<uint32_t> marks_;  // by id: scratch of comparing what an area lists with what it found
-    std::vector<Change> exits_, enters_;
+    std::vector<Change> exits_, enters_, sorted_changes_;
+    std::vector<uint32_t> change_start_;
     uint32_t mark_ = 0;
 };
 

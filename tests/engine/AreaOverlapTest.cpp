@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 #include "PhysicsFixture.h"
@@ -250,6 +251,144 @@ TEST(AreaOverlap, GridAgreesWithAllPairsForScatteredAndMovingAreas) {
         EXPECT_GT(total, 50u);
         for (Area* a : areas) a->position += {pos(rng) / 20, pos(rng) / 20};
     }
+}
+
+// A plain model of the reports, run beside the world over many random steps:
+// movement, crowding into one spot, disabling, flags and layers flipped, areas
+// added and removed. Every report, its order, and every list must agree.
+struct ReportModel {
+    struct Entry {
+        Node* other;
+        uint64_t began;
+    };
+    std::vector<Area*> areas;  // registration order
+    std::vector<KinematicBody*> bodies;
+    std::map<const Area*, std::vector<Entry>> lists;
+    uint64_t next = 0;
+
+    static bool touches(const Area* a, const Area* b) {
+        for (auto& s : a->shapes)
+            for (auto& t : b->shapes)
+                if (shapes_overlap(s, a->global_position(), t, b->global_position())) return true;
+        return false;
+    }
+    static bool touches(const Area* a, const KinematicBody* b) {
+        for (auto& s : a->shapes)
+            if (shapes_overlap(s, a->global_position(), Shape2D::box(b->global_shape()), {})) return true;
+        return false;
+    }
+    std::vector<Node*> overlapping_now(const Area* a) const {
+        std::vector<Node*> out;
+        if (!a->is_detecting()) return out;
+        for (Area* b : areas)
+            if (b != a && b->is_detectable() && (a->collision_mask & b->collision_layer) && touches(a, b)) out.push_back(b);
+        for (KinematicBody* b : bodies)
+            if ((a->collision_mask & b->collision_layer) && touches(a, b)) out.push_back(b);
+        return out;
+    }
+    Lines step() {
+        Lines out;
+        std::map<const Area*, std::vector<Node*>> now;
+        for (Area* a : areas) now[a] = overlapping_now(a);
+        // An area tells of the areas it listed, then of the bodies.
+        for (Area* a : areas)
+            for (bool body : {false, true})
+                std::erase_if(lists[a], [&](const Entry& e) {
+                    const bool gone = (dynamic_cast<KinematicBody*>(e.other) != nullptr) == body &&
+                                      std::find(now[a].begin(), now[a].end(), e.other) == now[a].end();
+                    if (gone) out.push_back(a->name() + "-" + e.other->name());
+                    return gone;
+                });
+        for (Area* a : areas)
+            for (Node* o : now[a]) {
+                auto& list = lists[a];
+                if (std::none_of(list.begin(), list.end(), [&](const Entry& e) { return e.other == o; })) {
+                    out.push_back(a->name() + "+" + o->name());
+                    list.push_back({o, next++});
+                }
+            }
+        return out;
+    }
+    // The areas that list the one leaving see it go, in the order they began to.
+    Lines remove(Area* gone) {
+        std::vector<std::pair<uint64_t, Area*>> watchers;
+        for (Area* a : areas)
+            for (auto& e : lists[a])
+                if (e.other == gone) watchers.push_back({e.began, a});
+        std::sort(watchers.begin(), watchers.end());
+        Lines out;
+        for (auto& [began, a] : watchers) {
+            out.push_back(a->name() + "-" + gone->name());
+            std::erase_if(lists[a], [&](const Entry& e) { return e.other == gone; });
+        }
+        lists.erase(gone);
+        std::erase(areas, gone);
+        return out;
+    }
+    template <class T>
+    std::vector<T*> listed(const Area* a) {
+        std::vector<T*> out;
+        if (a->is_detecting())
+            for (auto& e : lists[a])
+                if (auto* t = dynamic_cast<T*>(e.other)) out.push_back(t);
+        return out;
+    }
+};
+
+TEST(AreaOverlap, ReportsMatchAPlainModelOverManyRandomSteps) {
+    Log log;  // outlives the tree, which reports exits while it is torn down
+    ReportModel model;
+    SceneTree tree;
+    std::mt19937 rng(11);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto chance = [&](float p) { return uniform(0, 1) < p; };
+    int named = 0;
+    auto add = [&] {
+        auto* a = tree.root()->make_child<Area>("A" + std::to_string(named++));
+        if (chance(0.5f)) a->add_circle({uniform(-10, 10), uniform(-10, 10)}, uniform(5, 40));
+        else a->add_rect({uniform(-30, 0), uniform(-30, 0), uniform(5, 60), uniform(5, 60)});
+        if (chance(0.2f)) a->add_circle({uniform(-40, 40), 0}, uniform(5, 20));
+        a->position = {uniform(0, 600), uniform(0, 300)};
+        a->collision_layer = chance(0.8f) ? 1 : 2;
+        a->collision_mask = chance(0.8f) ? 1 : 3;
+        log.watch(a);
+        model.areas.push_back(a);
+    };
+    for (int i = 0; i < 60; ++i) add();
+    for (int i = 0; i < 8; ++i) {
+        auto* b = tree.root()->make_child<KinematicBody>("B" + std::to_string(i));
+        b->position = {uniform(0, 600), uniform(0, 300)};
+        b->collision_layer = i % 2 ? 1 : 2;
+        model.bodies.push_back(b);
+    }
+    size_t reports = 0;
+    for (int step = 0; step < 400; ++step) {
+        const bool crowd = step % 25 == 24;  // everything into one spot, far more overlaps than the step before
+        for (Area* a : model.areas)
+            a->position = crowd ? Vec2{uniform(280, 320), uniform(140, 160)}
+                                : a->position + Vec2{uniform(-12, 12), uniform(-12, 12)};
+        for (KinematicBody* b : model.bodies) b->position += {uniform(-12, 12), uniform(-12, 12)};
+        Area* some = model.areas[std::uniform_int_distribution<size_t>(0, model.areas.size() - 1)(rng)];
+        if (chance(0.1f)) some->set_disabled(!some->is_disabled());
+        if (chance(0.05f)) some->monitoring = !some->monitoring;
+        if (chance(0.05f)) some->monitorable = !some->monitorable;
+        if (chance(0.05f)) some->collision_layer ^= 2;
+        if (chance(0.05f)) add();
+        if (chance(0.05f) && model.areas.size() > 30) {
+            Lines want = model.remove(some);
+            tree.root()->remove_child(some);
+            ASSERT_EQ(log.take(), want) << "removing in step " << step;
+        }
+        tree.run_fixed_frame();
+        Lines want = model.step();
+        reports += want.size();
+        ASSERT_EQ(log.take(), want) << "in step " << step;
+        for (Area* a : model.areas) {
+            ASSERT_EQ(a->overlapping_areas(), model.listed<Area>(a)) << a->name() << " in step " << step;
+            ASSERT_EQ(a->overlapping_bodies(), model.listed<KinematicBody>(a)) << a->name() << " in step " << step;
+        }
+    }
+    EXPECT_GT(reports, 5000u);
 }
 
 TEST(AreaOverlap, QueryRectFindsDetectableAreasAndBodies) {
