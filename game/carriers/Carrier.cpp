@@ -277,10 +277,17 @@ void Carrier::configure(const nlohmann::json& data, std::vector<std::string>& pr
         if (v.contains("speed") && read_numbers(v["speed"], 2, r)) e->speed_min = r[0], e->speed_max = r[1];
         if (v.contains("size") && read_numbers(v["size"], 2, r)) e->size_start = r[0], e->size_end = r[1];
     });
+    // A sound is its path, or {"path": path, "level": dB}.
     each("sounds", [&](const std::string& name, const nlohmann::json& v) {
         auto* s = child_of_type<SoundNode>(*this, name);
-        if (!s || !v.is_string()) problems.push_back("no sound \"" + name + "\" or its path is not a text");
-        else s->stream = v.get<std::string>();
+        const nlohmann::json& path = v.is_object() && v.contains("path") ? v["path"] : v;
+        const bool level_ok = !v.is_object() || !v.contains("level") || v["level"].is_number();
+        if (!s || !path.is_string() || !level_ok) {
+            problems.push_back("no sound \"" + name + "\", or its path is not a text or its level not a number");
+            return;
+        }
+        s->stream = path.get<std::string>();
+        if (v.is_object() && v.contains("level")) s->level_db = v["level"].get<float>();
     });
     if (data.contains("light")) {
         const auto& l = data["light"];

@@ -18,13 +18,15 @@ public:
     std::string stream;
     eng::SoundKind kind;
     float pitch_scale = 1;
-    float volume_db = 0;
+    float volume_db = 0;  // what the code sets as it plays
+    float level_db = 0;   // the sound's own level in its asset, on top
     bool positional = false;
     int plays = 0;
     void play() {
         ++plays;
-        if (positional) play_sound_at(*this, stream, volume_db, pitch_scale, kind);
-        else eng::audio().play_sound(stream, kind, std::pow(10.0f, volume_db / 20.0f), pitch_scale);
+        const float db = volume_db + level_db;
+        if (positional) play_sound_at(*this, stream, db, pitch_scale, kind);
+        else eng::audio().play_sound(stream, kind, std::pow(10.0f, db / 20.0f), pitch_scale);
     }
 };
 

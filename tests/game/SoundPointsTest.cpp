@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -258,7 +259,8 @@ TEST_F(SoundPoints, AMobsShotIsHeardWhereItLands) {
     ball->velocity = {0, 600};  // straight down onto the floor
     for (int i = 0; i < 120 && ball->live; ++i) step();
     EXPECT_FALSE(ball->live);
-    EXPECT_EQ(ears.count("AUDIO/AcidSplash"), 1);
+    ASSERT_EQ(ears.count("AUDIO/AcidSplash"), 1);
+    EXPECT_NEAR(ears.volumes[0], std::pow(10.0f, -10 / 20.0f), 0.01f) << "at the level its prefab gives";
 }
 
 TEST_F(SoundPoints, TheMenuTicksOnMovesAndAnswersPressesAndBacks) {

@@ -586,6 +586,10 @@ MOB_EFFECTS = {
 }
 EFFECTS.update(MOB_EFFECTS)
 
+# Peak of a sound's file where it is not the usual -1 dBFS: the hit is heard at
+# every blow of every fight, so it sits under the swings and shots around it.
+PEAKS = {"Hit": 0.5}
+
 
 def render(name):
-    return normalize(EFFECTS[name]())
+    return normalize(EFFECTS[name](), PEAKS.get(name, 0.89))
