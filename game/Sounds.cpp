@@ -28,6 +28,10 @@ void play_sound(const std::string& path, float volume_db, float pitch_spread) {
     audio.play_sound(path, eng::SoundKind::Other, linear(volume_db), audio.varied_pitch(pitch_spread));
 }
 
+void play_at(const eng::Node& source, const Sfx& sound) {
+    play_sound_at(source, sound.path, sound.volume_db, eng::audio().varied_pitch(sound.pitch_spread));
+}
+
 void play_sound_at(const eng::Node& source, const std::string& path, float volume_db, float pitch, eng::SoundKind kind) {
     auto& audio = eng::audio();
     const float heard = audio.heard_at(source.global_position());

@@ -52,5 +52,6 @@ void play_sound(const std::string& path, float volume_db = 0, float pitch_spread
 inline constexpr int kWorldSoundsPerStep = 4;
 void play_sound_at(const eng::Node& source, const std::string& path, float volume_db, float pitch = 1,
                    eng::SoundKind kind = eng::SoundKind::Other);
+void play_at(const eng::Node& source, const Sfx& sound);
 
 }  // namespace vethrim

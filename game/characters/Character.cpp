@@ -100,6 +100,7 @@ void Character::creation_sequence() {
     if (GeneralAudio) {
         GeneralAudio->pitch_scale = float(eng::rng().randf_range(0.8, 1.2));
         GeneralAudio->volume_db = -2;
+        GeneralAudio->positional = !playerinput;  // a mob struck far off is not heard
     }
     if (testdiseasedelite)
         Apply_Diseased();

@@ -268,7 +268,8 @@ void Character::AI_Death() {
     knockbackinput *= 0.5;
     if (!fallingdeath) staticbody = true;
     int reward = int(whole(experience * experiencebonus));
-    play(boss ? sfx::BossDeath : sfx::MobDeath);
+    if (boss) play(sfx::BossDeath);
+    else play_at(*this, sfx::MobDeath);
     if (boss)
         Remove_Boss(world(), this, reward);
     else

@@ -200,7 +200,7 @@ TEST_F(SoundPoints, EveryMobAttackStartsWithAWindUp) {
     EXPECT_GE(attacks, 40);
 }
 
-TEST_F(SoundPoints, AMobIsHeardByHowFarItIsFromTheView) {
+TEST_F(SoundPoints, AMobIsHeardAttackingAndDyingByHowFarItIsFromTheView) {
     ears.set_listener({600, 288}, {960, 540});
     struct Case {
         float x;
@@ -224,6 +224,9 @@ TEST_F(SoundPoints, AMobIsHeardByHowFarItIsFromTheView) {
         ASSERT_GT(in_view, 0);
         EXPECT_GE(heard, c.least * in_view * 0.99f) << c.x;
         EXPECT_LE(heard, c.most * in_view * 1.01f) << c.x;
+        mob->health = 0;
+        step();
+        EXPECT_EQ(ears.count("AUDIO/MobDeath"), c.most > 0 ? 1 : 0) << "its death, at " << c.x;
         mob->queue_free();
         step();
     }
