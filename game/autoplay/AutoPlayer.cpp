@@ -37,7 +37,8 @@ constexpr double kUnhurtSeconds = 8;  // attacking this long without a wound
 constexpr int kWideFloorCells = 7;
 constexpr float kItemReach = 20;  // an item is taken when the hero's pick-up area touches it
 constexpr int kBlockedTries = 3;
-constexpr size_t kBadPlaces = 3;  // places a boss is struck from without a wound before it is left alone
+constexpr size_t kBadPlaces = 3;
+constexpr double kWayFightSeconds = 30;  // fighting the foes met on the way to a goal  // places a boss is struck from without a wound before it is left alone
 constexpr float kPlannedReach = 0.85f;  // the share of its range a place to shoot from uses
 // Shots from afar are slow to tell: the spread and the skills' fans miss, and
 // a slow fight lets the boss grow. A shooter closes in to this distance.
@@ -56,7 +57,8 @@ struct Weapon {
     bool seeking = false;  // skill 1 or skill 3 finds its target on its own
     bool skill2 = true;    // skill 2 strikes (the Azulmancer's only blinks)
     // Cells of floor behind the hero that skills 2 and 3 need: the
-    // Pathfinder's hop and vault carry it far back, over a ledge as likely.
+    // Pathfinder's hop and vault carry it far back, over a ledge as likely,
+    // and the vault up onto what may be a ledge with no way down: kept for a boss.
     int backcells = 0;
 };
 
@@ -247,7 +249,16 @@ void AutoPlayer::play() {
         if (frame_ % 12 == 0) tap("Interact");
         return;
     }
-    if (!move_ && fight(*w, *hero)) return;
+    // Foes on the way are fought for a while, then walked past for as long:
+    // the stage may send foes without end, and a goal that is not a fight waits.
+    const bool hunting = t.goal == Goal::Fight || t.goal == Goal::FinalBoss;
+    const int wayfight = int(kWayFightSeconds / tree()->physics_dt());
+    if (hunting || wayfightsteps_ > 2 * wayfight) wayfightsteps_ = 0;
+    if (wayfightsteps_ >= wayfight) ++wayfightsteps_;
+    if (!move_ && wayfightsteps_ < wayfight && fight(*w, *hero)) {
+        if (!hunting) ++wayfightsteps_;
+        return;
+    }
     if (move_) hold_attack(false);
     travel(*hero, t);
     unblock(*hero);
@@ -628,7 +639,7 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
         const Weapon wpn = weapon_of(game_variables().player1character);
         const bool roomy = wide_floor(hero, wpn.backcells);
         hold("Skill2", hunting && wpn.skill2 && roomy);
-        if (wpn.backcells && !roomy) hold("Skill3", false);
+        if (wpn.backcells && !(roomy && hunting)) hold("Skill3", false);
         return true;
     }
     hold_attack(false);

@@ -106,6 +106,7 @@ private:
     eng::Handle<Character> foe_;
     double foehealth_ = 0;
     int foesteps_ = 0, arrivedsteps_ = 0;
+    int wayfightsteps_ = 0;  // steps fighting the foes on the way to a goal that is not a fight
     std::vector<const eng::Node*> giveup_;  // targets found out of reach on this stage
     std::vector<const eng::Node*> unhurt_;  // foes the attacks did not wound, left alone for a while
     std::vector<Place> badplaces_;  // places the boss took no wound from, for a while
