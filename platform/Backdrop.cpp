@@ -377,4 +377,28 @@ SDL_Surface* pack_spans(SDL_Surface* strip, const std::vector<BackdropSpan>& spa
     return out;
 }
 
+std::vector<RowRun> opaque_rows(SDL_Surface* strip) {
+    std::vector<RowRun> out;
+    if (!strip) return out;
+    SDL_LockSurface(strip);
+    for (int y = 0; y < strip->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(strip->pixels) + y * strip->pitch);
+        if (!std::all_of(row, row + strip->w, [](uint32_t p) { return (p >> 24) == 255; })) continue;
+        if (!out.empty() && out.back().first + out.back().count == y) ++out.back().count;
+        else out.push_back({y, 1});
+    }
+    SDL_UnlockSurface(strip);
+    return out;
+}
+
+void fade_pixels(SDL_Surface* strip, int alpha) {
+    if (!strip || alpha >= 255) return;
+    SDL_LockSurface(strip);
+    for (int y = 0; y < strip->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(strip->pixels) + y * strip->pitch);
+        for (int x = 0; x < strip->w; ++x) row[x] = (((row[x] >> 24) * alpha / 255) << 24) | (row[x] & 0xffffffu);
+    }
+    SDL_UnlockSurface(strip);
+}
+
 }  // namespace plat

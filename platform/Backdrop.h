@@ -33,6 +33,17 @@ std::vector<BackdropSpan> backdrop_spans(SDL_Surface* strip, int block);
 // holds only what is drawn: `packed[i]` is where `spans[i]` went. Takes the strip.
 SDL_Surface* pack_spans(SDL_Surface* strip, const std::vector<BackdropSpan>& spans, std::vector<SDL_Rect>& packed);
 
+// The runs of rows of a strip that are opaque from edge to edge: whatever
+// lies behind them never shows.
+struct RowRun {
+    int first, count;
+};
+std::vector<RowRun> opaque_rows(SDL_Surface* strip);
+
+// Multiplies every pixel's alpha by `alpha` (0-255), as a blit with that
+// alpha would, so the strip is drawn with a plain blend.
+void fade_pixels(SDL_Surface* strip, int alpha);
+
 // Whether the style paints every pixel (drawn without blending, which is faster).
 bool backdrop_is_opaque(const eng::BackgroundLayer& layer);
 

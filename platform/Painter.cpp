@@ -150,7 +150,18 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
         if (auto* t = std::get_if<eng::TerrainCmd>(&item.cmd); t && t->grid) grids.push_back(t->grid);
     terrain_.begin_frame(grids);
     drop_unshown_backdrops(list);
-    for (auto& layer : list.background) draw_backdrop(layer, list);
+    // A row that a nearer layer paints over from edge to edge is left out of the farther ones.
+    std::vector<ShownBackdrop> shown(list.background.size());
+    std::vector<int> nearest(static_cast<size_t>(std::max(0, view.window_h)), -1);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const ShownBackdrop& b = shown[i];
+        if (!show_backdrop(list.background[i], list, shown[i]) || b.fall > 0) continue;
+        for (const RowRun& run : b.parts->opaque)
+            for (int y = static_cast<int>(b.top) + run.first; y < static_cast<int>(b.top) + run.first + run.count; ++y)
+                if (y >= b.band.y && y < b.band.y + b.band.h && y < view.window_h) nearest[static_cast<size_t>(y)] = static_cast<int>(i);
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].strip) draw_backdrop(shown[i], static_cast<int>(i), nearest);
 
     Place world, screen;
     screen.k = view.scale;
@@ -218,7 +229,7 @@ std::string Painter::backdrop_key(const eng::BackgroundLayer& l, SDL_Surface** p
     std::string key = pic ? "bgpic|" + l.sprite
                           : "bg|" + l.style + "|" + std::to_string(l.seed) + "|" + color_key(l.color) +
                                 color_key(l.color2);
-    return key + "|" + std::to_string(bw) + "x" + std::to_string(bh);
+    return key + "|" + std::to_string(bw) + "x" + std::to_string(bh) + "|" + std::to_string(u8(l.opacity));
 }
 
 void Painter::drop_unshown_backdrops(const eng::DrawList& list) {
@@ -231,8 +242,8 @@ void Painter::drop_unshown_backdrops(const eng::DrawList& list) {
     });
 }
 
-void Painter::draw_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& list) {
-    if (l.opacity <= 0 || l.height <= 0) return;
+bool Painter::show_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& list, ShownBackdrop& out) {
+    if (l.opacity <= 0 || l.height <= 0) return false;
     const float s = view_.scale;
     const float band_y = view_.oy + l.y * s, band_h = l.height * s;
     SDL_Surface* picture = nullptr;
@@ -243,59 +254,74 @@ void Painter::draw_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& 
     if (!e || found == backdrops_.end()) {
         int first = 0;
         SDL_Surface* surf = picture ? scale_backdrop(picture, w, h, &first) : make_backdrop(l, w, h, s, &first);
-        if (!surf) return;
+        if (!surf) return false;
+        // The layer's opacity goes into its pixels: a blit with an alpha of its
+        // own is one of the software renderer's slow ones.
+        fade_pixels(surf, u8(l.opacity));
         BackdropParts bp;
         bp.top = first;
         bp.height = surf->h;
         bp.spans = backdrop_spans(surf, 32);
+        bp.opaque = opaque_rows(surf);
         // Only the drawn blocks are kept, in one texture for both the blended and the solid ones.
         e = made_.add(renderer_, key, pack_spans(surf, bp.spans, bp.packed), SDL_BLENDMODE_BLEND);
-        if (!e) return;
+        if (!e) return false;
         found = backdrops_.insert_or_assign(key, std::move(bp)).first;
     }
-    const BackdropParts* parts = &found->second;
-    SDL_Texture* texture = e->texture;
-    const float tile_w = static_cast<float>(w);
+    out.parts = &found->second;
+    out.strip = e->texture;
+    out.tile_w = static_cast<float>(w);
+    out.height = band_h;
+    out.top = std::floor(band_y) + static_cast<float>(out.parts->top);
 
     float cam_x = list.camera.enabled ? list.camera.center().x : 0;
-    float shift = std::fmod((l.offset - cam_x * l.scroll) * s, tile_w);
-    if (!std::isfinite(shift)) shift = 0;
-    if (shift > 0) shift -= tile_w;
+    out.shift = std::fmod((l.offset - cam_x * l.scroll) * s, out.tile_w);
+    if (!std::isfinite(out.shift)) out.shift = 0;
+    if (out.shift > 0) out.shift -= out.tile_w;
 
     // Particles also fall slowly through their band, wrapping at its bottom.
-    float fall = 0;
-    if (l.style == "particles") fall = std::fmod(static_cast<float>(list.time) * 18 * s, band_h);
-    SDL_Rect band{clip_.x, std::max(clip_.y, static_cast<int>(std::floor(band_y))), clip_.w, 0};
-    band.h = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(band_y + band_h))) - band.y;
-    if (band.h <= 0) return;
-    SDL_RenderSetClipRect(renderer_, &band);
-    SDL_SetTextureAlphaMod(texture, u8(l.opacity));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    // The blocks do not overlap, so the fully opaque ones can go in a pass of
-    // their own without blending, which gives the same pixels faster.
-    const bool opaque = l.opacity >= 1;
-    auto copy_spans = [&](bool solid) {
-        for (size_t i = 0; i < parts->spans.size(); ++i) {
-            const BackdropSpan& span = parts->spans[i];
-            if ((span.solid && opaque) != solid) continue;
-            for (int pass = 0; pass < (fall > 0 ? 2 : 1); ++pass) {
-                float y = std::floor(band_y + parts->top + span.rect.y + fall - (pass ? band_h : 0));
-                for (float x = std::floor(view_.ox + shift); x < clip_.x + clip_.w; x += tile_w) {
-                    SDL_FRect dst{x + span.rect.x, y, static_cast<float>(span.rect.w), static_cast<float>(span.rect.h)};
-                    if (dst.x >= clip_.x + clip_.w || dst.x + dst.w <= clip_.x) continue;
-                    SDL_RenderCopyF(renderer_, texture, &parts->packed[i], &dst);
+    if (l.style == "particles") out.fall = std::fmod(static_cast<float>(list.time) * 18 * s, band_h);
+    out.band = {clip_.x, std::max(clip_.y, static_cast<int>(std::floor(band_y))), clip_.w, 0};
+    out.band.h = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(band_y + band_h))) - out.band.y;
+    if (out.band.h <= 0) out.strip = nullptr;
+    return out.strip != nullptr;
+}
+
+void Painter::draw_backdrop(const ShownBackdrop& b, int layer, const std::vector<int>& nearest) {
+    SDL_RenderSetClipRect(renderer_, &b.band);
+    SDL_SetTextureAlphaMod(b.strip, 255);
+    SDL_SetTextureColorMod(b.strip, 255, 255, 255);
+    auto hidden = [&](int y) { return y >= 0 && y < static_cast<int>(nearest.size()) && nearest[static_cast<size_t>(y)] > layer; };
+    // The blocks do not overlap: the see-through ones are blended, then the
+    // opaque ones copied without blending, which gives the same pixels faster.
+    for (bool solid : {false, true}) {
+        SDL_RenderFlush(renderer_);  // the queued copies keep the blend they were given
+        SDL_SetTextureBlendMode(b.strip, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < b.parts->spans.size(); ++i) {
+            const BackdropSpan& span = b.parts->spans[i];
+            const SDL_Rect& packed = b.parts->packed[i];
+            if (span.solid != solid) continue;
+            for (int pass = 0; pass < (b.fall > 0 ? 2 : 1); ++pass) {
+                const int y0 = static_cast<int>(std::floor(b.top + span.rect.y + b.fall - (pass ? b.height : 0)));
+                // Only the rows no nearer layer covers.
+                for (int from = 0; from < span.rect.h;) {
+                    while (from < span.rect.h && hidden(y0 + from)) ++from;
+                    int to = from;
+                    while (to < span.rect.h && !hidden(y0 + to)) ++to;
+                    if (to == from) break;
+                    const SDL_Rect src{packed.x, packed.y + from, packed.w, to - from};
+                    for (float x = std::floor(view_.ox + b.shift); x < clip_.x + clip_.w; x += b.tile_w) {
+                        const SDL_Rect dst{static_cast<int>(x) + span.rect.x, y0 + from, src.w, src.h};
+                        if (dst.x >= clip_.x + clip_.w || dst.x + dst.w <= clip_.x) continue;
+                        SDL_RenderCopy(renderer_, b.strip, &src, &dst);
+                    }
+                    from = to;
                 }
             }
         }
-    };
-    copy_spans(false);
-    if (opaque && std::any_of(parts->spans.begin(), parts->spans.end(), [](const BackdropSpan& b) { return b.solid; })) {
-        SDL_RenderFlush(renderer_);  // the queued copies blend
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        copy_spans(true);
-        SDL_RenderFlush(renderer_);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureBlendMode(b.strip, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, &clip_);
 }
 

@@ -48,7 +48,22 @@ private:
     std::string backdrop_key(const eng::BackgroundLayer& l, SDL_Surface** picture = nullptr, int* w = nullptr,
                              int* h = nullptr);
     void drop_unshown_backdrops(const eng::DrawList& list);
-    void draw_backdrop(const eng::BackgroundLayer& layer, const eng::DrawList& list);
+    struct BackdropParts {
+        int top = 0, height = 0;
+        std::vector<BackdropSpan> spans;  // where the drawn blocks lie in the band
+        std::vector<SDL_Rect> packed;     // and where each is in the layer's texture
+        std::vector<RowRun> opaque;       // the rows opaque from edge to edge
+    };
+    // A layer as this frame shows it: its strip and where the strip lands.
+    struct ShownBackdrop {
+        const BackdropParts* parts = nullptr;
+        SDL_Texture* strip = nullptr;
+        float top = 0, height = 0, shift = 0, fall = 0, tile_w = 1;
+        SDL_Rect band{};
+    };
+    bool show_backdrop(const eng::BackgroundLayer& layer, const eng::DrawList& list, ShownBackdrop& out);
+    // `nearest` holds, for each row of the window, the nearest layer opaque all along it.
+    void draw_backdrop(const ShownBackdrop& b, int layer, const std::vector<int>& nearest);
     void draw_sprite(const eng::SpriteCmd& c, const Place& at);
     void draw_rect(const eng::RectCmd& c, const Place& at);
     void draw_frame(const eng::FrameCmd& c, const Place& at);
@@ -72,11 +87,6 @@ private:
     TextRenderer text_;
     TerrainPainter terrain_;
     MadeTextures made_;  // placeholders, discs, glows, backdrops and tinted copies
-    struct BackdropParts {
-        int top = 0, height = 0;
-        std::vector<BackdropSpan> spans;  // where the drawn blocks lie in the band
-        std::vector<SDL_Rect> packed;     // and where each is in the layer's texture
-    };
     std::unordered_map<std::string, BackdropParts> backdrops_;
     struct Glow {
         std::vector<uint8_t> alpha;  // the disc's coverage, a byte a pixel

@@ -46,38 +46,41 @@ std::string rgb_key(eng::Color c) {
 // The dressed run's pixels: its layers (rim, shadow, words) laid over each
 // other from the run's coverage, as blending them one after another would.
 void dress_pixels(const SDL_Surface* coverage, const TextRenderer::Dress& d, SDL_Surface* out) {
+    // The coverage with room around it for the farthest layer, so no sample falls outside.
+    const int m = d.margin(), pad = 2 * m, pw = coverage->w + 2 * pad;
+    std::vector<float> cover(static_cast<size_t>(pw) * (coverage->h + 2 * pad), 0.0f);
+    for (int y = 0; y < coverage->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(coverage->pixels) + y * coverage->pitch);
+        float* to = &cover[static_cast<size_t>(y + pad) * pw + pad];
+        for (int x = 0; x < coverage->w; ++x) to[x] = (row[x] >> 24) * (1.0f / 255);
+    }
     struct Layer {
-        int dx, dy;
+        int offset;  // of the sample under an output pixel
         float r, g, b, a;
     };
     std::vector<Layer> layers;
     auto add = [&](int dx, int dy, eng::Color c) {
-        layers.push_back({dx, dy, u8(c.r) / 255.0f, u8(c.g) / 255.0f, u8(c.b) / 255.0f, u8(c.a) / 255.0f});
+        layers.push_back({(m - dy) * pw + (m - dx), u8(c.r) / 255.0f, u8(c.g) / 255.0f, u8(c.b) / 255.0f, u8(c.a) / 255.0f});
     };
     if (d.rim > 0)
         for (auto [dx, dy] : {std::pair{-d.rim, 0}, std::pair{d.rim, 0}, std::pair{0, -d.rim}, std::pair{0, d.rim}})
             add(dx, dy, d.outline);
     if (d.shadow_offset > 0) add(d.shadow_offset, d.shadow_offset, d.shadow);
     add(0, 0, d.fill);
-    const int m = d.margin();
-    auto cover = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= coverage->w || y >= coverage->h) return 0.0f;
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(coverage->pixels) + y * coverage->pitch);
-        return (row[x] >> 24) / 255.0f;
-    };
+    auto byte = [](float v) { return static_cast<uint32_t>(std::min(v, 1.0f) * 255 + 0.5f); };
     for (int y = 0; y < out->h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        const float* under = &cover[static_cast<size_t>(y) * pw];
         for (int x = 0; x < out->w; ++x) {
             float r = 0, g = 0, b = 0, a = 0;  // premultiplied
             for (const Layer& l : layers) {
-                const float k = cover(x - m - l.dx, y - m - l.dy) * l.a;
-                if (k <= 0) continue;
+                const float k = under[x + l.offset] * l.a;
                 r += (l.r - r) * k;
                 g += (l.g - g) * k;
                 b += (l.b - b) * k;
                 a += (1 - a) * k;
             }
-            row[x] = a <= 0 ? 0 : (uint32_t{u8(a)} << 24) | (uint32_t{u8(r / a)} << 16) | (uint32_t{u8(g / a)} << 8) | u8(b / a);
+            row[x] = a <= 0 ? 0 : (byte(a) << 24) | (byte(r / a) << 16) | (byte(g / a) << 8) | byte(b / a);
         }
     }
 }

@@ -391,6 +391,47 @@ TEST_F(PaintTest, BackdropPicturesFillTheirBandScrollAndFallBackToTheirStyle) {
     EXPECT_TRUE(near(paint(dl).at(200, 400), Color(0.2f, 0.4f, 0.6f))) << "without its picture a layer paints its style";
 }
 
+TEST_F(PaintTest, NearerLayersHideOnlyTheRowsTheyCoverEdgeToEdge) {
+    // Four art pixels by four: a green row, a green row with a hole, a half
+    // see-through blue row and a clear one.
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(pic->pixels);
+    const int pitch = pic->pitch / 4;
+    for (int x = 0; x < 4; ++x) {
+        px[x] = 0xff00ff00u;
+        px[pitch + x] = x == 2 ? 0 : 0xff00ff00u;
+        px[2 * pitch + x] = 0x800000ffu;
+        px[3 * pitch + x] = 0;
+    }
+    std::filesystem::create_directories(dir_ / "bg");
+    ASSERT_EQ(IMG_SavePNG(pic, (dir_ / "bg/rows.png").string().c_str()), 0);
+    SDL_FreeSurface(pic);
+
+    eng::BackgroundLayer sky;
+    sky.color = sky.color2 = Color(1, 0, 0);
+    eng::BackgroundLayer rows;
+    rows.sprite = "bg/rows.png";
+    eng::DrawList dl = stage();
+    dl.background = {sky, rows};
+    // Each art pixel is a block of 135 window pixels.
+    const struct {
+        float opacity;
+        Color green_row, hole, blue_row, clear_row;
+    } cases[] = {
+        {1, Color(0, 1, 0), Color(1, 0, 0), Color(0.5f, 0, 0.5f), Color(1, 0, 0)},
+        {0.5f, Color(0.5f, 0.5f, 0), Color(1, 0, 0), Color(0.75f, 0, 0.25f), Color(1, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        dl.background[1].opacity = c.opacity;
+        plat::FrameImage f = paint(dl);
+        EXPECT_TRUE(near(f.at(60, 60), c.green_row)) << c.opacity;
+        EXPECT_TRUE(near(f.at(330, 200), c.hole)) << c.opacity << ": the sky shows through the hole";
+        EXPECT_TRUE(near(f.at(60, 200), c.green_row)) << c.opacity;
+        EXPECT_TRUE(near(f.at(700, 330), c.blue_row)) << c.opacity;
+        EXPECT_TRUE(near(f.at(700, 470), c.clear_row)) << c.opacity;
+    }
+}
+
 TEST_F(PaintTest, FramesStretchTheirNineSliceAndFallBackToFlatColours) {
     // One pixel a cell: red corners, green edges, a blue middle.
     SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 32, SDL_PIXELFORMAT_ARGB8888);
