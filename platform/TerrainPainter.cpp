@@ -73,9 +73,30 @@ void paint_cell(SDL_Surface* s, int x0, int y0, int cp, const eng::TerrainGrid& 
         }
     }
 }
+
+bool at_least(uint32_t a, uint32_t b) {
+    for (int shift : {16, 8, 0})
+        if (((a >> shift) & 255) < ((b >> shift) & 255)) return false;
+    return true;
+}
+
+// Multiplies in the stage tint as a tinted blit would, so the chunk is drawn
+// as a plain copy: a tinted one is among the software renderer's slow blits.
+void tint_pixels(SDL_Surface* s, uint32_t tint) {
+    if (tint == 0xffffffu) return;
+    const uint32_t mr = tint >> 16, mg = (tint >> 8) & 255, mb = tint & 255;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t p = row[x];
+            row[x] = (p & 0xff000000u) | (((p >> 16) & 255) * mr / 255) << 16 | (((p >> 8) & 255) * mg / 255) << 8 |
+                     (p & 255) * mb / 255;
+        }
+    }
+}
 }  // namespace
 
-SDL_Surface* TerrainPainter::build(const eng::TerrainGrid& g, int cx, int cy, int cp) {
+SDL_Surface* TerrainPainter::build(const eng::TerrainGrid& g, int cx, int cy, int cp, uint32_t tint) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kChunk * cp, kChunk * cp, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, 0);
@@ -102,11 +123,13 @@ SDL_Surface* TerrainPainter::build(const eng::TerrainGrid& g, int cx, int cy, in
             const eng::TileInfo& info = set && id < static_cast<int>(set->tiles.size()) ? set->tiles[id] : fallback;
             paint_cell(s, x * cp, y * cp, cp, g, gx, gy, info);
         }
+    tint_pixels(s, tint);
     ++built_;
     return s;
 }
 
 void TerrainPainter::begin_frame(std::span<const eng::TerrainGrid* const> grids) {
+    retints_left_ = 2;
     std::erase_if(sources_, [&](const auto& kv) {
         if (std::find(grids.begin(), grids.end(), kv.second.grid) != grids.end()) return false;
         chunks_.erase(kv.first);
@@ -115,6 +138,7 @@ void TerrainPainter::begin_frame(std::span<const eng::TerrainGrid* const> grids)
 }
 
 void TerrainPainter::end_frame() {
+    last_tint_ = tint_;
     // A chunk is a megabyte at 1080p: a screenful and a half stays, and the
     // rest goes once it has been out of view for two seconds.
     chunks_.end_frame(64, 120);
@@ -135,17 +159,29 @@ void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, 
     int cy1 = std::min((g.height() - 1) / kChunk, static_cast<int>(std::floor(wy1 / span)));
     const int cp = std::clamp(static_cast<int>(std::lround(cell * texel)), 2, 128);
     const std::string id = std::to_string(reinterpret_cast<uintptr_t>(&g)) + ":";
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
+    const uint32_t rgb = byte(tint.r) << 16 | byte(tint.g) << 8 | byte(tint.b);
+    const bool steady = rgb == last_tint_ || last_tint_ == kNoTint;
+    tint_ = rgb;
     for (int cy = cy0; cy <= cy1; ++cy)
         for (int cx = cx0; cx <= cx1; ++cx) {
             std::string key = id + std::to_string(cx) + "," + std::to_string(cy) + "," + std::to_string(cp);
             uint64_t h = chunk_hash(g, cx, cy, cp);
             MadeTextures::Entry* e = chunks_.find(key);
             auto source = sources_.find(key);
-            if (!e || source == sources_.end() || source->second.hash != h) {
-                SDL_Surface* built = build(g, cx, cy, cp);
+            // A steady tint is built into the pixels. While it moves (a stage
+            // fading it out) chunks are tinted from the one in their pixels,
+            // built untinted when that is too dark, and rebuilt a few a frame
+            // once it rests.
+            uint32_t make = 0;
+            if (!e || source == sources_.end() || source->second.hash != h) make = steady ? rgb : 0xffffffu;
+            else if (source->second.tint != rgb && steady && retints_left_ > 0) make = rgb, --retints_left_;
+            else if (!at_least(source->second.tint, rgb)) make = 0xffffffu;
+            if (make) {
+                SDL_Surface* built = build(g, cx, cy, cp, make);
                 std::vector<BackdropSpan> spans = backdrop_spans(built, std::max(cp, 16));
                 e = chunks_.add(renderer_, key, built, SDL_BLENDMODE_BLEND);
-                source = sources_.insert_or_assign(key, ChunkSource{h, &g, std::move(spans)}).first;
+                source = sources_.insert_or_assign(key, ChunkSource{h, &g, std::move(spans), make}).first;
             }
             if (!e || source->second.spans.empty()) continue;  // nothing shows through
             eng::Vec2 p0 = (g.origin + eng::Vec2{cx * span, cy * span}) * k + offset;
@@ -153,9 +189,12 @@ void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, 
             SDL_Rect dst{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)), 0, 0};
             dst.w = static_cast<int>(std::lround(p1.x)) - dst.x;
             dst.h = static_cast<int>(std::lround(p1.y)) - dst.y;
-            SDL_SetTextureColorMod(e->texture, static_cast<Uint8>(std::clamp(tint.r, 0.0f, 1.0f) * 255),
-                                   static_cast<Uint8>(std::clamp(tint.g, 0.0f, 1.0f) * 255),
-                                   static_cast<Uint8>(std::clamp(tint.b, 0.0f, 1.0f) * 255));
+            const uint32_t had = source->second.tint;
+            auto towards = [&](int shift) {
+                const uint32_t want = (rgb >> shift) & 255, in = (had >> shift) & 255;
+                return static_cast<Uint8>(want >= in ? 255 : want * 255 / in);
+            };
+            SDL_SetTextureColorMod(e->texture, towards(16), towards(8), towards(0));
             const auto alpha = static_cast<Uint8>(std::clamp(tint.a, 0.0f, 1.0f) * 255);
             SDL_SetTextureAlphaMod(e->texture, alpha);
             if (dst.w != e->w || dst.h != e->h) {

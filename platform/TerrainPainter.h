@@ -33,12 +33,13 @@ public:
     void clear() {
         chunks_.clear();
         sources_.clear();
+        tint_ = last_tint_ = kNoTint;
     }
     size_t chunks_built() const { return built_; }
     size_t bytes() const { return chunks_.bytes(); }
 
 private:
-    SDL_Surface* build(const eng::TerrainGrid& g, int cx, int cy, int cell_px);
+    SDL_Surface* build(const eng::TerrainGrid& g, int cx, int cy, int cell_px, uint32_t tint);
 
     SDL_Renderer* renderer_;
     TextureCache& pictures_;
@@ -47,9 +48,13 @@ private:
         uint64_t hash = 0;  // of the cells it was built from
         const eng::TerrainGrid* grid = nullptr;
         std::vector<BackdropSpan> spans;  // the blocks with something on them; none when all is clear
+        uint32_t tint = 0;  // the stage tint's red, green and blue in its pixels
     };
     std::unordered_map<std::string, ChunkSource> sources_;  // by chunk key
     size_t built_ = 0;
+    static constexpr uint32_t kNoTint = ~0u;  // no frame drawn yet
+    uint32_t tint_ = kNoTint, last_tint_ = kNoTint;  // this frame's and the last one's
+    int retints_left_ = 0;  // chunks rebuilt this frame for a tint that came to rest
 };
 
 }  // namespace plat

@@ -614,4 +614,32 @@ TEST_F(PaintTest, ANewStageLetsGoOfEveryPictureOfTheLastOne) {
     EXPECT_EQ(platform_->picture_memory().total(), 0u);
 }
 
+TEST_F(PaintTest, TerrainKeepsItsColoursWhileTheStageTintMovesAndRests) {
+    auto set = std::make_shared<eng::TileSet>();
+    set->tiles = {{eng::TileCollision::Solid, Color(0.8f, 0.7f, 0.6f), "stone"}};
+    eng::TerrainGrid grid(40, 20, 32, set);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 10; y < 20; ++y) grid.set_tile(x, y, 1);
+    eng::DrawList dl = stage();
+    dl.add(eng::TerrainCmd{&grid});
+    // Each frame against the same tint painted by a painter that never saw another.
+    const Color tints[] = {{0.7f, 0.8f, 0.9f}, {0.7f, 0.8f, 0.9f}, {0.8f, 0.85f, 0.95f}, {0.9f, 0.9f, 1},
+                           {0.5f, 0.6f, 0.7f},  {0.5f, 0.6f, 0.7f}, {0.5f, 0.6f, 0.7f},   {0.5f, 0.6f, 0.7f}};
+    std::vector<plat::FrameImage> frames;
+    for (Color t : tints) {
+        dl.tint = t;
+        frames.push_back(paint(dl));
+    }
+    for (size_t i = 0; i < std::size(tints); ++i) {
+        open(960, 540);
+        dl.tint = tints[i];
+        const plat::FrameImage fresh = paint(dl);
+        for (auto [x, y] : {std::pair{100, 200}, {330, 250}, {600, 300}}) {
+            const Color a = frames[i].at(x, y), b = fresh.at(x, y);
+            EXPECT_GT(b.r, tints[i].r * 0.5f) << "the stone shows";
+            EXPECT_TRUE(near(a, b, 2.5f / 255)) << "frame " << i << " at " << x << "," << y;
+        }
+    }
+}
+
 }  // namespace
