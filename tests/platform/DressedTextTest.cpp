@@ -62,7 +62,9 @@ TEST_F(DressedText, AFadingLabelKeepsOnePictureRemadeAsItFades) {
         const uint32_t most = densest(e);  // falls with the label's alpha
         EXPECT_LE(most, last_alpha);
         last_alpha = most;
-        if (frame == 59) EXPECT_LT(most, 40u);
+        if (frame == 59) {
+            EXPECT_LT(most, 40u);
+        }
     }
     EXPECT_EQ(text_->dressed_pictures(), 1u);
 }
