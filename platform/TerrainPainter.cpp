@@ -35,7 +35,7 @@ uint64_t chunk_hash(const eng::TerrainGrid& g, int cx, int cy, int cell_px) {
 // nothing solid lies above, darker lines where the mass ends.
 void paint_cell(SDL_Surface* s, int x0, int y0, int cp, const eng::TerrainGrid& g, int gx, int gy,
                 const eng::TileInfo& info) {
-    const uint32_t cell_seed = mix(static_cast<uint32_t>(gx * 73856093) ^ static_cast<uint32_t>(gy * 19349663));
+    const uint32_t cell_seed = mix(static_cast<uint32_t>(gx) * 73856093u ^ static_cast<uint32_t>(gy) * 19349663u);
     Color base = info.color.with_alpha(1);
     base = ((cell_seed & 1) ? lighten(base, 0.012f) : darken(base, 0.018f));
     auto open = [&](int x, int y) { return g.collision(x, y) != TileCollision::Solid; };
