@@ -15,6 +15,7 @@ using eng::Vec2;
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
+constexpr double kMadeBudget = 16 << 20;  // bytes at 1080p: two screenfuls
 
 Uint8 u8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -79,15 +80,18 @@ SDL_Surface* enlarge(SDL_Surface* from, const SDL_Rect& part, int k) {
 Painter::Painter(SDL_Renderer* renderer, const std::string& asset_dir)
     : renderer_(renderer), pictures_(renderer, asset_dir), text_(renderer, asset_dir), terrain_(renderer, pictures_) {}
 
-Painter::~Painter() { made_.clear(); }
+Painter::~Painter() {
+    made_.clear();
+    strips_.clear();
+}
 
 PictureMemory Painter::memory() const {
     PictureMemory m;
     m.pictures = pictures_.bytes();
-    for (const auto& [key, _] : backdrops_) m.backdrops += made_.bytes(key);
+    m.backdrops = strips_.bytes();
     m.terrain = terrain_.bytes();
     m.texts = text_.bytes();
-    m.made = made_.bytes() - m.backdrops;
+    m.made = made_.bytes();
     for (const auto& [_, glow] : glows_) m.made += glow.alpha.size();
     return m;
 }
@@ -140,6 +144,7 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
         text_.clear_runs();
         terrain_.clear();
         made_.clear();
+        strips_.clear();
         backdrops_.clear();
         glows_.clear();
     }
@@ -148,7 +153,7 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
     std::vector<const eng::TerrainGrid*> grids;
     for (const eng::DrawItem& item : list.items)
         if (auto* t = std::get_if<eng::TerrainCmd>(&item.cmd); t && t->grid) grids.push_back(t->grid);
-    terrain_.begin_frame(grids);
+    terrain_.begin_frame(grids, list.time);
     drop_unshown_backdrops(list);
     // A row that a nearer layer paints over from edge to edge is left out of the farther ones.
     std::vector<ShownBackdrop> shown(list.background.size());
@@ -208,22 +213,26 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
     flush_lights();
     SDL_RenderSetClipRect(renderer_, nullptr);
 
-    text_.end_frame();
+    // Copies made for a few frames (tinted sheets, fading labels) are many and
+    // large: past a budget the longest unused go.
+    const size_t budget = static_cast<size_t>(kMadeBudget * std::max(1.0f, view.scale * view.scale));
+    pictures_.end_frame();
+    text_.end_frame(budget / 2);
     terrain_.end_frame();
     ++frame_;
     if (glows_.size() > 64) std::erase_if(glows_, [&](auto& kv) { return frame_ - kv.second.used > 120; });
-    made_.end_frame(600, 180);
+    made_.end_frame(600, 180, budget);
 }
 
-std::string Painter::backdrop_key(const eng::BackgroundLayer& l, SDL_Surface** picture, int* w, int* h) {
+std::string Painter::backdrop_key(const eng::BackgroundLayer& l, int* w, int* h) {
     // A picture is enlarged once to the band's height, keeping its proportions;
     // a style is painted one base width wide.
     const float s = view_.scale, band_h = l.height * s;
-    SDL_Surface* pic = l.sprite.empty() ? nullptr : pictures_.surface(l.sprite);
+    const SDL_Point size = pictures_.size(l.sprite);
+    const bool pic = size.x > 0 && size.y > 0;
     const int bh = std::max(1, static_cast<int>(std::lround(band_h)));
-    const int bw = pic ? std::max(1, static_cast<int>(std::lround(pic->w * band_h / std::max(1, pic->h))))
+    const int bw = pic ? std::max(1, static_cast<int>(std::lround(size.x * band_h / size.y)))
                        : std::max(1, static_cast<int>(std::lround(kBaseWidth * s)));
-    if (picture) *picture = pic;
     if (w) *w = bw;
     if (h) *h = bh;
     std::string key = pic ? "bgpic|" + l.sprite
@@ -237,7 +246,7 @@ void Painter::drop_unshown_backdrops(const eng::DrawList& list) {
     for (const auto& l : list.background) shown.push_back(backdrop_key(l));
     std::erase_if(backdrops_, [&](const auto& kv) {
         if (std::find(shown.begin(), shown.end(), kv.first) != shown.end()) return false;
-        made_.erase(kv.first);
+        strips_.erase(kv.first);
         return true;
     });
 }
@@ -246,14 +255,15 @@ bool Painter::show_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& 
     if (l.opacity <= 0 || l.height <= 0) return false;
     const float s = view_.scale;
     const float band_y = view_.oy + l.y * s, band_h = l.height * s;
-    SDL_Surface* picture = nullptr;
     int w = 0, h = 0;
-    const std::string key = backdrop_key(l, &picture, &w, &h);
-    MadeTextures::Entry* e = made_.find(key);
+    const std::string key = backdrop_key(l, &w, &h);
+    MadeTextures::Entry* e = strips_.find(key);
     auto found = backdrops_.find(key);
     if (!e || found == backdrops_.end()) {
         int first = 0;
+        SDL_Surface* picture = key.starts_with("bgpic|") ? pictures_.surface(l.sprite) : nullptr;
         SDL_Surface* surf = picture ? scale_backdrop(picture, w, h, &first) : make_backdrop(l, w, h, s, &first);
+        if (picture) pictures_.release_surface(l.sprite);  // the strip is all that is drawn of it
         if (!surf) return false;
         // The layer's opacity goes into its pixels: a blit with an alpha of its
         // own is one of the software renderer's slow ones.
@@ -264,7 +274,7 @@ bool Painter::show_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& 
         bp.spans = backdrop_spans(surf, 32);
         bp.opaque = opaque_rows(surf);
         // Only the drawn blocks are kept, in one texture for both the blended and the solid ones.
-        e = made_.add(renderer_, key, pack_spans(surf, bp.spans, bp.packed), SDL_BLENDMODE_BLEND);
+        e = strips_.add(renderer_, key, pack_spans(surf, bp.spans, bp.packed), SDL_BLENDMODE_BLEND);
         if (!e) return false;
         found = backdrops_.insert_or_assign(key, std::move(bp)).first;
     }
@@ -325,11 +335,13 @@ void Painter::draw_backdrop(const ShownBackdrop& b, int layer, const std::vector
     SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
-SDL_Texture* Painter::tinted(const std::string& key, SDL_Surface* source, Color rgb, int flip) {
-    if (!source) return nullptr;
+SDL_Texture* Painter::tinted(const std::string& key, const std::function<SDL_Surface*()>& pixels, Color rgb,
+                             int flip) {
     std::string k = key + "|x" + color_key(rgb.with_alpha(1)) + std::to_string(flip);
     if (MadeTextures::Entry* e = made_.find(k)) return e->texture;
     if (tints_left_ <= 0) return nullptr;
+    SDL_Surface* source = pixels();
+    if (!source) return nullptr;
     --tints_left_;
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!copy) return nullptr;
@@ -354,8 +366,8 @@ SDL_Texture* Painter::tinted(const std::string& key, SDL_Surface* source, Color 
 void Painter::draw_sprite(const eng::SpriteCmd& c, const Place& at) {
     Color color = c.modulate * at.tint;
     if (color.a <= 0.002f) return;
-    const TextureCache::Image* img = c.path.empty() ? nullptr : pictures_.image(c.path);
     const int hf = std::max(1, c.hframes), vf = std::max(1, c.vframes);
+    const TextureCache::Image* img = c.path.empty() ? nullptr : pictures_.image(c.path, hf, vf);
     const int frames = hf * vf;
     const int frame = std::clamp(c.frame, 0, frames - 1);
     Vec2 size{std::fabs(c.size.x), std::fabs(c.size.y)};
@@ -398,16 +410,17 @@ void Painter::draw_sprite(const eng::SpriteCmd& c, const Place& at) {
     bool whole = !img;  // the texture is the frame itself, no part of a sheet
     if (tex) {
         key = "png|" + c.path;
-        pixels = pictures_.surface(c.path);
         // Pixel art shown at a whole multiple of its size is enlarged once into a
         // frame of its own: a plain copy paints far faster than a scaled one.
         const float kx = dst.w / src.w, ky = dst.h / src.h;
         const int k = static_cast<int>(std::lround(kx));
-        if (c.rotation == 0 && k >= 2 && k <= 6 && std::fabs(kx - k) < 0.02f && std::fabs(ky - k) < 0.02f && pixels) {
+        if (c.rotation == 0 && k >= 2 && k <= 6 && std::fabs(kx - k) < 0.02f && std::fabs(ky - k) < 0.02f) {
             std::string big = "pngx|" + c.path + "|" + std::to_string(src.x) + "," + std::to_string(src.y) + "," +
                               std::to_string(src.w) + "," + std::to_string(src.h) + "|" + std::to_string(k);
             MadeTextures::Entry* e = made_.find(big);
-            if (!e) e = made_.add(renderer_, big, enlarge(pixels, src, k), SDL_BLENDMODE_BLEND, true);
+            if (!e)
+                if (SDL_Surface* sheet = pictures_.surface(c.path))
+                    e = made_.add(renderer_, big, enlarge(sheet, src, k), SDL_BLENDMODE_BLEND, true);
             if (e) {
                 key = big;
                 tex = e->texture;
@@ -441,7 +454,9 @@ void Painter::draw_sprite(const eng::SpriteCmd& c, const Place& at) {
     };
     if ((modulated || flip) && c.rotation == 0) {
         // A mirrored, tinted copy draws as a plain copy, the fast way in software.
-        if (SDL_Texture* t = tinted(key, pixels, rgb, flip)) {
+        // A sheet keeps its pixels for making such copies once it needs one.
+        auto source = [&] { return pixels ? pixels : img ? pictures_.surface(c.path) : nullptr; };
+        if (SDL_Texture* t = tinted(key, source, rgb, flip)) {
             SDL_Rect mirrored = src;
             if (!whole && (flip & SDL_FLIP_HORIZONTAL)) mirrored.x = img->w - src.x - src.w;
             if (!whole && (flip & SDL_FLIP_VERTICAL)) mirrored.y = img->h - src.y - src.h;

@@ -5,6 +5,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -45,8 +46,7 @@ private:
     };
 
     // The key of a layer's generated picture, and dropping those no layer of the frame shows.
-    std::string backdrop_key(const eng::BackgroundLayer& l, SDL_Surface** picture = nullptr, int* w = nullptr,
-                             int* h = nullptr);
+    std::string backdrop_key(const eng::BackgroundLayer& l, int* w = nullptr, int* h = nullptr);
     void drop_unshown_backdrops(const eng::DrawList& list);
     struct BackdropParts {
         int top = 0, height = 0;
@@ -76,7 +76,7 @@ private:
     // A copy of `source` with `rgb` multiplied in and mirrored as `flip` says,
     // so it is drawn as a plain copy (colour modulation and flips are SDL's
     // slow paths in software); null once this frame's budget of new copies is spent.
-    SDL_Texture* tinted(const std::string& key, SDL_Surface* source, eng::Color rgb, int flip);
+    SDL_Texture* tinted(const std::string& key, const std::function<SDL_Surface*()>& source, eng::Color rgb, int flip);
     void blit(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, eng::Color color, double angle = 0,
               SDL_RendererFlip flip = SDL_FLIP_NONE);
     bool visible(const SDL_FRect& r) const;
@@ -86,7 +86,8 @@ private:
     TextureCache pictures_;
     TextRenderer text_;
     TerrainPainter terrain_;
-    MadeTextures made_;  // placeholders, discs, glows, backdrops and tinted copies
+    MadeTextures made_;    // placeholders, discs, glows, frames, enlarged and tinted copies
+    MadeTextures strips_;  // backdrop layers, kept while a layer shows them
     std::unordered_map<std::string, BackdropParts> backdrops_;
     struct Glow {
         std::vector<uint8_t> alpha;  // the disc's coverage, a byte a pixel

@@ -128,8 +128,10 @@ SDL_Surface* TerrainPainter::build(const eng::TerrainGrid& g, int cx, int cy, in
     return s;
 }
 
-void TerrainPainter::begin_frame(std::span<const eng::TerrainGrid* const> grids) {
+void TerrainPainter::begin_frame(std::span<const eng::TerrainGrid* const> grids, double time) {
     retints_left_ = 2;
+    now_ = time;
+    in_view_ = 0;
     std::erase_if(sources_, [&](const auto& kv) {
         if (std::find(grids.begin(), grids.end(), kv.second.grid) != grids.end()) return false;
         chunks_.erase(kv.first);
@@ -139,10 +141,21 @@ void TerrainPainter::begin_frame(std::span<const eng::TerrainGrid* const> grids)
 
 void TerrainPainter::end_frame() {
     last_tint_ = tint_;
-    // A chunk is a megabyte at 1080p: a screenful and a half stays, and the
-    // rest goes once it has been out of view for two seconds.
-    chunks_.end_frame(64, 120);
-    std::erase_if(sources_, [&](const auto& kv) { return !chunks_.contains(kv.first); });
+    std::erase_if(sources_, [&](const auto& kv) {
+        if (std::fabs(now_ - kv.second.drawn) <= 2.0) return false;
+        chunks_.erase(kv.first);
+        return true;
+    });
+    const size_t keep = in_view_ + in_view_ / 2;
+    if (chunks_.size() <= keep) return;
+    std::vector<std::pair<double, std::string>> unseen;
+    for (const auto& [key, source] : sources_)
+        if (source.drawn < now_ && chunks_.contains(key)) unseen.emplace_back(source.drawn, key);
+    std::sort(unseen.begin(), unseen.end());
+    for (size_t i = 0; i < unseen.size() && chunks_.size() > keep; ++i) {
+        chunks_.erase(unseen[i].second);
+        sources_.erase(unseen[i].second);
+    }
 }
 
 void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, const SDL_Rect& clip,
@@ -167,22 +180,33 @@ void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, 
         for (int cx = cx0; cx <= cx1; ++cx) {
             std::string key = id + std::to_string(cx) + "," + std::to_string(cy) + "," + std::to_string(cp);
             uint64_t h = chunk_hash(g, cx, cy, cp);
+            ++in_view_;
             MadeTextures::Entry* e = chunks_.find(key);
             auto source = sources_.find(key);
             // A steady tint is built into the pixels. While it moves (a stage
             // fading it out) chunks are tinted from the one in their pixels,
             // built untinted when that is too dark, and rebuilt a few a frame
-            // once it rests.
+            // once it rests. A clear chunk keeps no texture.
+            const bool current =
+                source != sources_.end() && source->second.hash == h && (e || source->second.spans.empty());
             uint32_t make = 0;
-            if (!e || source == sources_.end() || source->second.hash != h) make = steady ? rgb : 0xffffffu;
-            else if (source->second.tint != rgb && steady && retints_left_ > 0) make = rgb, --retints_left_;
-            else if (!at_least(source->second.tint, rgb)) make = 0xffffffu;
+            if (!current) make = steady ? rgb : 0xffffffu;
+            else if (e && source->second.tint != rgb && steady && retints_left_ > 0) make = rgb, --retints_left_;
+            else if (e && !at_least(source->second.tint, rgb)) make = 0xffffffu;
             if (make) {
                 SDL_Surface* built = build(g, cx, cy, cp, make);
+                if (!built) continue;
                 std::vector<BackdropSpan> spans = backdrop_spans(built, std::max(cp, 16));
-                e = chunks_.add(renderer_, key, built, SDL_BLENDMODE_BLEND);
+                if (spans.empty()) {
+                    SDL_FreeSurface(built);
+                    chunks_.erase(key);
+                    e = nullptr;
+                } else {
+                    e = chunks_.add(renderer_, key, built, SDL_BLENDMODE_BLEND);
+                }
                 source = sources_.insert_or_assign(key, ChunkSource{h, &g, std::move(spans), make}).first;
             }
+            source->second.drawn = now_;
             if (!e || source->second.spans.empty()) continue;  // nothing shows through
             eng::Vec2 p0 = (g.origin + eng::Vec2{cx * span, cy * span}) * k + offset;
             eng::Vec2 p1 = p0 + eng::Vec2{span, span} * k;

@@ -27,8 +27,10 @@ public:
     void draw(const eng::TerrainGrid& grid, float k, eng::Vec2 offset, const SDL_Rect& clip, eng::Color tint,
               float texel);
     // Drops the chunks of every grid but these, the ones this frame draws: the
-    // last stage's go before the new stage's are built.
-    void begin_frame(std::span<const eng::TerrainGrid* const> grids);
+    // last stage's go before the new stage's are built. `time` is the frame's, in seconds.
+    void begin_frame(std::span<const eng::TerrainGrid* const> grids, double time);
+    // A chunk is a megabyte at 1080p: those out of view for two seconds go, and
+    // past a screenful and a half the longest unseen go first.
     void end_frame();
     void clear() {
         chunks_.clear();
@@ -47,14 +49,17 @@ private:
     struct ChunkSource {
         uint64_t hash = 0;  // of the cells it was built from
         const eng::TerrainGrid* grid = nullptr;
-        std::vector<BackdropSpan> spans;  // the blocks with something on them; none when all is clear
+        std::vector<BackdropSpan> spans;  // the blocks with something on them; none when all is clear, and no texture
         uint32_t tint = 0;  // the stage tint's red, green and blue in its pixels
+        double drawn = 0;   // when it was last in view
     };
     std::unordered_map<std::string, ChunkSource> sources_;  // by chunk key
     size_t built_ = 0;
     static constexpr uint32_t kNoTint = ~0u;  // no frame drawn yet
     uint32_t tint_ = kNoTint, last_tint_ = kNoTint;  // this frame's and the last one's
     int retints_left_ = 0;  // chunks rebuilt this frame for a tint that came to rest
+    double now_ = 0;
+    size_t in_view_ = 0;  // chunks this frame shows
 };
 
 }  // namespace plat

@@ -266,11 +266,11 @@ const MadeTextures::Entry* TextRenderer::dressed(const std::string& text, int px
     return e;
 }
 
-void TextRenderer::end_frame() {
+void TextRenderer::end_frame(size_t max_bytes) {
     ++frame_;
     dressed_this_frame_.clear();
-    runs_.end_frame(1500, 240);
-    dressed_.end_frame(1500, 240);
+    runs_.end_frame(1500, 240, max_bytes);
+    dressed_.end_frame(1500, 240, max_bytes);
     if (layouts_.size() > 2000)
         std::erase_if(layouts_, [&](auto& kv) { return frame_ - kv.second.used > 240; });
 }

@@ -65,7 +65,8 @@ public:
 
     size_t dressed_pictures() const { return dressed_.size(); }
 
-    void end_frame();
+    // Keeps the rendered runs and the dressed ones each under `max_bytes`, bar those the last frame drew.
+    void end_frame(size_t max_bytes = SIZE_MAX);
     // Lets go of every rendered run; they are rendered again when next drawn.
     void clear_runs() {
         runs_.clear();

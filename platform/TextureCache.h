@@ -1,9 +1,12 @@
 // Pictures by asset path: PNG files under the asset folder (the path as
-// written, then with ".png"), loaded once as textures, or as surfaces for
-// building terrain. A path with no picture is looked up only once.
+// written, then with ".png"), loaded once as textures for drawing, or as
+// surfaces for making other pictures from them (terrain, backdrops, tinted
+// copies). A picture drawn as it is keeps only its texture. A path with no
+// picture is looked up only once.
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,8 +33,11 @@ public:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         // What each frame of a hframes x vframes grid shows, inside its cell.
-        int grid_h = 0, grid_v = 0;
-        std::vector<SDL_Rect> shown;
+        struct Grid {
+            int h = 0, v = 0;
+            std::vector<SDL_Rect> shown;
+        };
+        std::vector<Grid> grids;
     };
 
     TextureCache(SDL_Renderer* renderer, std::string asset_dir);
@@ -40,24 +46,38 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // Null when the path names no readable PNG (said once, naming the path).
-    const Image* image(const std::string& path);
-    // The same picture as an ARGB8888 surface, owned by the cache.
+    // What each frame of the grid shows is found as the picture is read.
+    const Image* image(const std::string& path, int hframes = 1, int vframes = 1);
+    // The same picture as an ARGB8888 surface, owned by the cache and kept
+    // until `release_surface` or `clear`.
     SDL_Surface* surface(const std::string& path);
+    // Lets go of a picture's surface once what is made from it is built; it is
+    // read again if it is asked for.
+    void release_surface(const std::string& path);
+    // The picture's width and height (0 x 0 when there is none), keeping no pixels.
+    SDL_Point size(const std::string& path);
     // The part of a frame cell that is not fully transparent (all of it when
     // the frame shows nothing), so painting can skip a sheet's empty margins.
     SDL_Rect shown_part(const std::string& path, int hframes, int vframes, int frame);
+    // Lets go of the pictures read for this frame alone (to make a texture, to
+    // find a size) that nothing asked to keep.
+    void end_frame();
     // Lets go of every picture; they are read again when next asked for.
     void clear();
     size_t bytes() const;
-    size_t count() const { return images_.size() + surfaces_.size(); }
 
 private:
     SDL_Surface* load(const std::string& path);
+    // The kept surface, or the picture read for this frame alone.
+    SDL_Surface* pixels(const std::string& path);
+    static Image::Grid find_shown(SDL_Surface* s, int hframes, int vframes);
 
     SDL_Renderer* renderer_;
     std::string asset_dir_;
     std::unordered_map<std::string, Image> images_;
     std::unordered_map<std::string, SDL_Surface*> surfaces_;
+    std::unordered_map<std::string, SDL_Surface*> read_;  // this frame's, not kept
+    std::unordered_map<std::string, SDL_Point> sizes_;    // of every path read, kept or not
 };
 
 // Textures made by the painter itself, kept while they are used and dropped
@@ -79,19 +99,20 @@ public:
                bool keep_surface = false);
     bool contains(const std::string& key) const { return entries_.count(key) != 0; }
     void erase(const std::string& key);
-    // Drops textures unused for `keep_frames` once there are more than `limit`.
-    void end_frame(size_t limit, uint64_t keep_frames);
+    // Drops textures unused for `keep_frames` once there are more than `limit`,
+    // then, while they hold more than `max_bytes`, the longest unused of those
+    // the last frame did not draw, down to three quarters of it.
+    void end_frame(size_t limit, uint64_t keep_frames, size_t max_bytes = SIZE_MAX);
     void clear();
     size_t size() const { return entries_.size(); }
-    // Of every entry, or of the one under `key`.
-    size_t bytes() const;
-    size_t bytes(const std::string& key) const;
+    size_t bytes() const { return bytes_; }
 
 private:
-    static void free(Entry& e);
+    void free(Entry& e);
     static size_t bytes(const Entry& e);
     std::unordered_map<std::string, Entry> entries_;
     uint64_t frame_ = 0;
+    size_t bytes_ = 0;
 };
 
 }  // namespace plat

@@ -64,6 +64,17 @@ protected:
         s.base_color = c;
         return s;
     }
+    // Writes the picture under the asset folder and frees it.
+    void save_picture(SDL_Surface* pic, const std::string& path) {
+        std::filesystem::create_directories((dir_ / path).parent_path());
+        ASSERT_EQ(IMG_SavePNG(pic, (dir_ / path).string().c_str()), 0);
+        SDL_FreeSurface(pic);
+    }
+    static SDL_Surface* filled(int w, int h, uint32_t argb) {
+        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(pic, nullptr, argb);
+        return pic;
+    }
     static int lit_pixels(const plat::FrameImage& f, int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
@@ -529,16 +540,13 @@ TEST_F(PaintTest, TerrainDrawsItsTilesWithLitTops) {
 
 TEST_F(PaintTest, ASparseBackdropHoldsOnlyItsDrawnBlocksAndDrawsThemInPlace) {
     // Three lone art pixels on a clear 64 x 36 picture: a 960 x 540 strip of 15-pixel blocks.
-    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 64, 36, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(pic, nullptr, 0);
+    SDL_Surface* pic = filled(64, 36, 0);
     auto* px = static_cast<uint32_t*>(pic->pixels);
     const int stride = pic->pitch / 4;
     px[2 * stride + 3] = 0xffff0000u;
     px[20 * stride + 40] = 0xff00ff00u;
     px[35 * stride + 63] = 0x800000ffu;
-    std::filesystem::create_directories(dir_ / "bg");
-    ASSERT_EQ(IMG_SavePNG(pic, (dir_ / "bg/dots.png").string().c_str()), 0);
-    SDL_FreeSurface(pic);
+    save_picture(pic, "bg/dots.png");
 
     eng::DrawList dl;
     dl.clear_color = Color(0, 0, 0);
@@ -572,11 +580,7 @@ TEST_F(PaintTest, ALightHoldsOneGlowWhateverColoursItTakes) {
 }
 
 TEST_F(PaintTest, ANewStageLetsGoOfEveryPictureOfTheLastOne) {
-    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(pic, nullptr, 0xffc08040u);
-    std::filesystem::create_directories(dir_ / "art");
-    ASSERT_EQ(IMG_SavePNG(pic, (dir_ / "art/block.png").string().c_str()), 0);
-    SDL_FreeSurface(pic);
+    save_picture(filled(8, 8, 0xffc08040u), "art/block.png");
     auto set = std::make_shared<eng::TileSet>();
     set->tiles = {{eng::TileCollision::Solid, Color(0.2f, 0.6f, 0.2f), "grass"}};
     eng::TerrainGrid grid(10, 4, 32, set);
@@ -640,6 +644,95 @@ TEST_F(PaintTest, TerrainKeepsItsColoursWhileTheStageTintMovesAndRests) {
             EXPECT_TRUE(near(a, b, 2.5f / 255)) << "frame " << i << " at " << x << "," << y;
         }
     }
+}
+
+TEST_F(PaintTest, APictureIsHeldOnceAndABackdropsOnlyUntilItsStripIsMade) {
+    save_picture(filled(64, 32, 0xff4080c0u), "art/wide.png");
+
+    eng::DrawList dl = stage();
+    eng::SpriteCmd s = sprite({400, 540}, Color(1, 1, 1));
+    s.path = "art/wide.png";
+    s.size = {};
+    dl.add(s);
+    dl.add(s);  // drawn twice, read once
+    plat::FrameImage f = paint(dl);
+    EXPECT_TRUE(near(f.at(200, 270), Color(0.25f, 0.5f, 0.75f)));
+    EXPECT_EQ(platform_->picture_memory().pictures, plat::pixel_bytes(64, 32));
+
+    eng::DrawList back = stage();
+    eng::BackgroundLayer l;
+    l.sprite = "art/wide.png";
+    l.height = 1080;
+    back.background.push_back(l);
+    f = paint(back);
+    EXPECT_TRUE(near(f.at(900, 500), Color(0.25f, 0.5f, 0.75f)));
+    EXPECT_EQ(platform_->picture_memory().pictures, plat::pixel_bytes(64, 32)) << "the strip is made, its picture let go";
+    f = paint(back);
+    EXPECT_TRUE(near(f.at(900, 500), Color(0.25f, 0.5f, 0.75f))) << "and not needed again";
+}
+
+TEST_F(PaintTest, TerrainKeepsWhatIsInViewAndWhatWasLately) {
+    auto set = std::make_shared<eng::TileSet>();
+    set->tiles = {{eng::TileCollision::Solid, Color(0.2f, 0.6f, 0.2f), "grass"}};
+    eng::TerrainGrid empty(200, 40, 32, set);
+    eng::DrawList dl = stage();
+    dl.add(eng::TerrainCmd{&empty});
+    paint(dl);
+    EXPECT_EQ(platform_->picture_memory().terrain, 0u) << "clear chunks hold nothing";
+
+    eng::TerrainGrid ground(400, 40, 32, set);
+    for (int x = 0; x < 400; ++x)
+        for (int y = 0; y < 40; ++y) ground.set_tile(x, y, 1);
+    dl = stage();
+    dl.add(eng::TerrainCmd{&ground});
+    paint(dl);
+    const size_t screen = platform_->picture_memory().terrain;
+    ASSERT_GT(screen, 0u);
+    // Running across the grid a screen a frame holds no more than a screenful and a half
+    // (of the 12 or 15 chunks in view).
+    for (int i = 1; i <= 5; ++i) {
+        dl.time = i * 0.1;
+        dl.camera.position.x += 1920;
+        EXPECT_TRUE(near(paint(dl).at(480, 270), Color(0.2f, 0.6f, 0.2f), 0.2f));
+        EXPECT_LE(platform_->picture_memory().terrain, screen * 2) << "frame " << i;
+    }
+    dl.camera.position.x = 960;
+    dl.time = 0.7;
+    paint(dl);
+    dl.camera.position.x += 3 * 1920;
+    dl.time = 3;
+    paint(dl);
+    EXPECT_LE(platform_->picture_memory().terrain, screen + screen / 4) << "what was out of view for two seconds went";
+}
+
+TEST(MadeTexturesTest, PastItsBudgetTheLongestUnusedGoButNotWhatTheLastFrameDrew) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr);
+    auto square = [] { return SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888); };
+    const size_t one = plat::pixel_bytes(64, 64);
+    {
+        plat::MadeTextures made;
+        made.add(r, "old", square(), SDL_BLENDMODE_BLEND);
+        made.add(r, "older", square(), SDL_BLENDMODE_BLEND);
+        made.end_frame(600, 180, 3 * one);
+        EXPECT_EQ(made.size(), 2u) << "under the budget nothing goes";
+        made.add(r, "new", square(), SDL_BLENDMODE_BLEND);
+        made.find("old");
+        made.end_frame(600, 180, 2 * one);
+        EXPECT_TRUE(made.contains("old"));
+        EXPECT_TRUE(made.contains("new"));
+        EXPECT_FALSE(made.contains("older"));
+        EXPECT_EQ(made.bytes(), 2 * one);
+        made.find("old");
+        made.find("new");
+        made.end_frame(600, 180, one);
+        EXPECT_EQ(made.bytes(), 2 * one) << "what the last frame drew stays, whatever the budget";
+        made.end_frame(600, 180, one);
+        EXPECT_EQ(made.bytes(), 0u) << "down to three quarters of it";
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace
