@@ -37,8 +37,9 @@ constexpr double kUnhurtSeconds = 8;  // attacking this long without a wound
 constexpr int kWideFloorCells = 7;
 constexpr float kItemReach = 20;  // an item is taken when the hero's pick-up area touches it
 constexpr int kBlockedTries = 3;
-constexpr size_t kBadPlaces = 3;
-constexpr double kWayFightSeconds = 30;  // fighting the foes met on the way to a goal  // places a boss is struck from without a wound before it is left alone
+constexpr size_t kBadPlaces = 3;  // places a boss is struck from without a wound before it is left alone
+constexpr float kStraightShot = 0.99f;  // the whole range, counting only shots that fly straight into the foe
+constexpr double kWayFightSeconds = 30;  // fighting the foes met on the way, then walking past them
 constexpr float kPlannedReach = 0.85f;  // the share of its range a place to shoot from uses
 // Shots from afar are slow to tell: the spread and the skills' fans miss, and
 // a slow fight lets the boss grow. A shooter closes in to this distance.
@@ -249,14 +250,16 @@ void AutoPlayer::play() {
         if (frame_ % 12 == 0) tap("Interact");
         return;
     }
-    // Foes on the way are fought for a while, then walked past for as long:
-    // the stage may send foes without end, and a goal that is not a fight waits.
+    // Foes on the way are fought for a while, then walked past for as long,
+    // striking only a boss: the stage may send foes without end, and the goal,
+    // the boss too, waits behind them.
     const bool hunting = t.goal == Goal::Fight || t.goal == Goal::FinalBoss;
     const int wayfight = int(kWayFightSeconds / tree()->physics_dt());
-    if (hunting || wayfightsteps_ > 2 * wayfight) wayfightsteps_ = 0;
+    if (wayfightsteps_ > 2 * wayfight) wayfightsteps_ = 0;
     if (wayfightsteps_ >= wayfight) ++wayfightsteps_;
-    if (!move_ && wayfightsteps_ < wayfight && fight(*w, *hero)) {
-        if (!hunting) ++wayfightsteps_;
+    const bool pastfoes = wayfightsteps_ >= wayfight;
+    if (!move_ && (hunting || !pastfoes) && fight(*w, *hero, pastfoes)) {
+        if (!pastfoes && !foughtboss_) ++wayfightsteps_;
         return;
     }
     if (move_) hold_attack(false);
@@ -543,7 +546,7 @@ float AutoPlayer::firing_distance(Character& hero, Character& foe, eng::Vec2 fee
 }
 
 // The foe worth the attacks now: the boss while hunting one, else whatever can be struck.
-Character* AutoPlayer::engaged(WorldMaster& w, Character& hero, bool hunting) {
+Character* AutoPlayer::engaged(WorldMaster& w, Character& hero, bool hunting, bool bossesonly) {
     eng::Vec2 at = hero.global_position();
     const float reach = weapon_of(game_variables().player1character).shot ? 320 : 140;
     Character* best = nullptr;
@@ -563,7 +566,8 @@ Character* AutoPlayer::engaged(WorldMaster& w, Character& hero, bool hunting) {
         for (auto& h : w.activeboss) consider(h.get(), 1e9f);
         if (best) return best;
     }
-    for (auto& c : w.children()) consider(dynamic_cast<Character*>(c.get()), reach);
+    if (!bossesonly)
+        for (auto& c : w.children()) consider(dynamic_cast<Character*>(c.get()), reach);
     if (best || !hunting) return best;
     if (auto boss = fight_target(w, hero, true)) return static_cast<Character*>(boss->node.get());
     return nullptr;
@@ -576,16 +580,19 @@ void AutoPlayer::hold_attack(bool down) {
     hold("Skill3", down);
 }
 
-bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
+bool AutoPlayer::fight(WorldMaster& w, Character& hero, bool bossesonly) {
     const bool hunting = goal_ == Goal::Fight || goal_ == Goal::FinalBoss;
-    Character* foe = engaged(w, hero, hunting);
+    Character* foe = engaged(w, hero, hunting, bossesonly);
     hold("Basic_Attack", false);
     if (!foe) {
         jumpstrike_ = false;
         hold_attack(false);
         return false;
     }
+    const bool boss = std::find(w.activeboss.begin(), w.activeboss.end(), eng::Handle<Character>(foe)) != w.activeboss.end();
+    foughtboss_ = boss;
     const int facing = hero.sprite && hero.sprite->flip_h ? -1 : 1;
+    const Weapon wpn = weapon_of(game_variables().player1character);
     eng::Vec2 d = foe->global_position() - hero.global_position();
     if (!hero.is_on_floor()) {
         if (!jumpstrike_) {
@@ -601,7 +608,6 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
     jumpstrike_ = false;
     const bool now = strikes(hero, *foe, facing), turned = !now && strikes(hero, *foe, -facing);
     auto place = nav_.place_at(hero.global_position());
-    const bool boss = std::find(w.activeboss.begin(), w.activeboss.end(), eng::Handle<Character>(foe)) != w.activeboss.end();
     if (boss && place && std::find(badplaces_.begin(), badplaces_.end(), *place) != badplaces_.end()) {
         // No wound came from here: the hero moves on to strike from elsewhere.
         hold_attack(false);
@@ -632,11 +638,21 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
     }
     hold("Move_Left", false);
     hold("Move_Right", false);
+    if (now && boss && wpn.shot && d.y < 0 && !hero.movementinputlock &&
+        !strikes_from(hero, *foe, facing, hero.global_position(), kStraightShot)) {
+        // Shots from the floor would only graze a boss overhead: from a jump they fly straight into it.
+        const float lift = jump_rise(hero.global_position()) / 2;
+        if (strikes_from(hero, *foe, facing, hero.global_position() - eng::Vec2{0, lift}, kStraightShot)) {
+            hold_attack(false);
+            tap("Jump");
+            jumpstrike_ = true;
+            return true;
+        }
+    }
     if (now) {
         turnsteps_ = 0;
         hold_attack(true);
         // The skill that throws the hero about is kept for a boss, on a floor wide enough for it.
-        const Weapon wpn = weapon_of(game_variables().player1character);
         const bool roomy = wide_floor(hero, wpn.backcells);
         hold("Skill2", hunting && wpn.skill2 && roomy);
         if (wpn.backcells && !(roomy && hunting)) hold("Skill3", false);
@@ -670,7 +686,6 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero) {
         }
     }
     // A skill that finds the foe on its own is worth a cast from anywhere near.
-    const Weapon wpn = weapon_of(game_variables().player1character);
     const bool seek = hunting && wpn.seeking && d.length() < 700;
     hold("Skill1", seek);
     hold("Skill3", seek && (!wpn.backcells || wide_floor(hero, wpn.backcells)));

@@ -50,8 +50,9 @@ private:
     Target choose(WorldMaster& w, Character& hero);
     std::optional<Target> nearest_chest(WorldMaster& w, Character& hero);
     std::optional<Target> fight_target(WorldMaster& w, Character& hero, bool bossesonly);
-    bool fight(WorldMaster& w, Character& hero);
-    Character* engaged(WorldMaster& w, Character& hero, bool hunting);
+    // With `bossesonly` the foes on the way are walked past.
+    bool fight(WorldMaster& w, Character& hero, bool bossesonly);
+    Character* engaged(WorldMaster& w, Character& hero, bool hunting, bool bossesonly);
     // Whether the basic attack, facing `dir` with the feet `lift` px higher, hits the foe.
     bool strikes(Character& hero, Character& foe, int dir, float lift = 0) const;
     // The same from feet standing elsewhere, with `reach` of a shot's range;
@@ -106,7 +107,8 @@ private:
     eng::Handle<Character> foe_;
     double foehealth_ = 0;
     int foesteps_ = 0, arrivedsteps_ = 0;
-    int wayfightsteps_ = 0;  // steps fighting the foes on the way to a goal that is not a fight
+    int wayfightsteps_ = 0;  // steps fighting the foes on the way to the goal, then walking past them
+    bool foughtboss_ = false;
     std::vector<const eng::Node*> giveup_;  // targets found out of reach on this stage
     std::vector<const eng::Node*> unhurt_;  // foes the attacks did not wound, left alone for a while
     std::vector<Place> badplaces_;  // places the boss took no wound from, for a while
