@@ -9,8 +9,9 @@
 
 namespace vethrim {
 
+float db_gain(float db) { return std::pow(10.0f, db / 20.0f); }
+
 namespace {
-float linear(float db) { return std::pow(10.0f, db / 20.0f); }
 
 // The world's sounds started in the current step of a tree.
 struct StepSounds {
@@ -25,25 +26,27 @@ void play(const Sfx& sound) { play_sound(sound.path, sound.volume_db, sound.pitc
 
 void play_sound(const std::string& path, float volume_db, float pitch_spread) {
     auto& audio = eng::audio();
-    audio.play_sound(path, eng::SoundKind::Other, linear(volume_db), audio.varied_pitch(pitch_spread));
+    audio.play_sound(path, eng::SoundKind::Other, {.volume = db_gain(volume_db), .pitch = audio.varied_pitch(pitch_spread)});
 }
 
 void play_at(const eng::Node& source, const Sfx& sound) {
     play_sound_at(source, sound.path, sound.volume_db, eng::audio().varied_pitch(sound.pitch_spread));
 }
 
-void play_sound_at(const eng::Node& source, const std::string& path, float volume_db, float pitch, eng::SoundKind kind) {
+eng::Voice play_sound_at(const eng::Node& source, const std::string& path, float volume_db, float pitch,
+                         eng::SoundKind kind, bool loop) {
     auto& audio = eng::audio();
-    const float heard = audio.heard_at(source.global_position());
-    if (heard <= 0) return;
+    const eng::Vec2 where = source.global_position();
+    const float heard = audio.heard_at(where);
+    if (heard <= 0) return {};
     const eng::SceneTree* tree = source.tree();
     const uint64_t step = tree ? tree->physics_frames() : 0;
     if (tree != g_step.tree || step != g_step.step) g_step = {tree, step, {}};
     auto& started = g_step.started;
     if (int(started.size()) >= kWorldSoundsPerStep || std::find(started.begin(), started.end(), path) != started.end())
-        return;
+        return {};
     started.push_back(path);
-    audio.play_sound(path, kind, linear(volume_db) * heard, pitch);
+    return audio.play_sound(path, kind, {db_gain(volume_db) * heard, pitch, audio.pan_at(where), loop});
 }
 
 }  // namespace vethrim

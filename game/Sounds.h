@@ -42,16 +42,20 @@ inline constexpr const Sfx* kAll[] = {&Jump,       &Land,        &MobDeath,     
                                       &MenuMove,   &MenuConfirm, &MenuBack};
 }  // namespace sfx
 
-// Plays through the effects bus.
+// The linear loudness of a level in decibels.
+float db_gain(float db);
+
+// Plays through the effects bus, centred (the hero's own sounds, the menus).
 void play(const Sfx& sound);
 void play_sound(const std::string& path, float volume_db = 0, float pitch_spread = 0);
 
 // A sound made in the world by `source` (a mob's swing, a shot's impact): heard
-// by how far it is from the player's view, and only a few of them start in one
-// step, each sound once, so a crowd attacking together stays a few clear blows.
+// by how far it is from the player's view and from the side it stands on, and
+// only a few of them start in one step, each sound once, so a crowd attacking
+// together stays a few clear blows.
 inline constexpr int kWorldSoundsPerStep = 4;
-void play_sound_at(const eng::Node& source, const std::string& path, float volume_db, float pitch = 1,
-                   eng::SoundKind kind = eng::SoundKind::Other);
+eng::Voice play_sound_at(const eng::Node& source, const std::string& path, float volume_db, float pitch = 1,
+                         eng::SoundKind kind = eng::SoundKind::Other, bool loop = false);
 void play_at(const eng::Node& source, const Sfx& sound);
 
 }  // namespace vethrim

@@ -138,18 +138,47 @@ int SdlAudio::voices_of(const std::string& path) const {
     return n;
 }
 
-void SdlAudio::play_sound(const std::string& asset_path, eng::SoundKind kind, float volume, float pitch) {
-    AudioServer::play_sound(asset_path, kind, volume, pitch);
-    if (!open_ || effective_volume("SFX") <= 0 || volume <= 0) return;
+eng::Voice SdlAudio::play_sound(const std::string& asset_path, eng::SoundKind kind, const eng::SoundPlay& how) {
+    AudioServer::play_sound(asset_path, kind, how);
+    if (!open_ || effective_volume("SFX") <= 0 || how.volume <= 0) return {};
     const std::string& name = asset_path.empty() ? std::to_string(static_cast<int>(kind)) : asset_path;
-    if (!limiter_.admit(name, SDL_GetTicks64() / 1000.0, voices_of(name))) return;
-    Mix_Chunk* chunk = sound_for(asset_path, kind, pitch);
-    if (!chunk) return;
-    int ch = Mix_PlayChannel(-1, chunk, 0);
+    if (!limiter_.admit(name, SDL_GetTicks64() / 1000.0, voices_of(name))) return {};
+    Mix_Chunk* chunk = sound_for(asset_path, kind, how.pitch);
+    if (!chunk) return {};
+    int ch = kMusicChannels;
+    while (ch < kChannels && Mix_Playing(ch)) ++ch;
     // All channels busy: the sound is dropped, which is what a crowded fight wants.
-    if (ch < 0) return;
-    Mix_Volume(ch, mix_volume(volume * bus_volume("SFX") * SdlAudio::kHeadroom));
+    if (ch == kChannels) return {};
+    // A free channel has no effects left from its last sound; its loudness and
+    // place are set before it starts, so no buffer is heard with the old ones.
+    place(ch, how.volume, how.pan);
+    if (Mix_PlayChannel(ch, chunk, how.loop ? -1 : 0) < 0) return {};
     channel_sound_[ch] = name;
+    channel_voice_[ch] = (voices_started_ << kChannelBits) | uint64_t(ch);
+    return {channel_voice_[ch]};
+}
+
+void SdlAudio::place(int ch, float volume, float pan) {
+    Mix_Volume(ch, mix_volume(volume * bus_volume("SFX") * SdlAudio::kHeadroom));
+    const eng::StereoGains g = eng::stereo_gains(pan);
+    // Both at 255 takes the panning off the channel.
+    Mix_SetPanning(ch, Uint8(std::lround(g.left * 255)), Uint8(std::lround(g.right * 255)));
+}
+
+int SdlAudio::channel_of(eng::Voice voice) const {
+    const int ch = int(voice.id & ((1u << kChannelBits) - 1));
+    if (!open_ || !voice || ch < kMusicChannels || ch >= kChannels || channel_voice_[ch] != voice.id || !Mix_Playing(ch)) return -1;
+    return ch;
+}
+
+bool SdlAudio::voice_playing(eng::Voice voice) const { return channel_of(voice) >= 0; }
+
+void SdlAudio::set_voice(eng::Voice voice, float volume, float pan) {
+    if (int ch = channel_of(voice); ch >= 0) place(ch, volume, pan);
+}
+
+void SdlAudio::stop_voice(eng::Voice voice) {
+    if (int ch = channel_of(voice); ch >= 0) Mix_HaltChannel(ch);
 }
 
 int SdlAudio::music_channel(const std::string& player) {

@@ -28,7 +28,12 @@ public:
 
     void set_bus_volume(const std::string& bus, float linear) override;
     void set_bus_mute(const std::string& bus, bool mute) override;
-    void play_sound(const std::string& asset_path, eng::SoundKind kind, float volume = 1, float pitch = 1) override;
+    eng::Voice play_sound(const std::string& asset_path, eng::SoundKind kind, const eng::SoundPlay& how = {}) override;
+    void set_voice(eng::Voice voice, float volume, float pan) override;
+    void stop_voice(eng::Voice voice) override;
+    bool voice_playing(eng::Voice voice) const override;
+    // The effect channel a sound plays on, -1 once it has ended.
+    int channel_of(eng::Voice voice) const;
     void play_music(const std::string& player, const std::string& path, float fade_in_seconds = 0) override;
     void stop_music(const std::string& player, float fade_out_seconds = 0) override;
     void set_music_volume(const std::string& player, float volume) override;
@@ -47,6 +52,7 @@ private:
     static constexpr int kChannels = 32;
     int voices_of(const std::string& path) const;
     void apply_volumes();
+    void place(int channel, float volume, float pan);
 
     std::string asset_dir_;
     bool open_ = false;
@@ -59,6 +65,11 @@ private:
     Mix_Chunk* silent_chunk_ = nullptr;
     std::array<std::unique_ptr<MusicStream>, kMusicChannels> streams_;
     std::array<std::string, kChannels> channel_sound_;  // the sound each effect channel last started
+    // A voice's id is its channel in the low bits over a count of starts, so a
+    // handle finds its channel at once and knows whether it still plays there.
+    static constexpr int kChannelBits = 6;
+    static_assert(kChannels <= 1 << kChannelBits);
+    std::array<uint64_t, kChannels> channel_voice_{};
     eng::SoundLimiter limiter_;
     // Every voice is mixed 12 dB down, so that the mixer's sum of a busy fight
     // never saturates; the limiter brings the whole back up and catches the peaks.

@@ -71,7 +71,16 @@ float AudioServer::effective_volume(const std::string& bus) const {
     return bus == "Master" ? v : v * bus_volume(bus);
 }
 
-void AudioServer::play_sound(const std::string&, SoundKind, float, float) { ++sounds_played_; }
+StereoGains stereo_gains(float pan) {
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    const float far = (1 - std::abs(pan)) / (1 + std::abs(pan));
+    return pan < 0 ? StereoGains{1, far} : StereoGains{far, 1};
+}
+
+Voice AudioServer::play_sound(const std::string&, SoundKind, const SoundPlay&) {
+    ++sounds_played_;
+    return {++voices_started_};
+}
 
 float AudioServer::varied_pitch(float spread) {
     if (spread <= 0) return 1;
@@ -90,6 +99,11 @@ float AudioServer::heard_at(Vec2 where) const {
     Vec2 outside{std::max(0.0f, std::abs(d.x) - listener_half_.x), std::max(0.0f, std::abs(d.y) - listener_half_.y)};
     float fade = 1 - outside.length() / kHearingMargin;
     return fade <= 0 ? 0.0f : fade * fade;
+}
+
+float AudioServer::pan_at(Vec2 where) const {
+    if (!has_listener_ || listener_half_.x <= 0) return 0;
+    return std::clamp((where.x - listener_centre_.x) / listener_half_.x, -1.0f, 1.0f) * kEdgePan;
 }
 
 void AudioServer::play_music(const std::string& player, const std::string& path, float) {

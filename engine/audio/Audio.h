@@ -18,6 +18,32 @@ namespace eng {
 // What a sound is for; it picks the sound the platform makes up when the asset has no file.
 enum class SoundKind { Hit, Jump, Pickup, LevelUp, Menu, Shot, Other };
 
+// How a sound is played: its loudness (linear), its pitch, its place between
+// the speakers (-1 left, 0 centred, 1 right) and whether it repeats until stopped.
+struct SoundPlay {
+    float volume = 1;
+    float pitch = 1;
+    float pan = 0;
+    bool loop = false;
+};
+
+// A started sound, to change or stop while it plays. It names that one play
+// only: once the sound has ended, its handle touches nothing, whatever plays
+// on its channel next. The empty handle names no sound.
+struct Voice {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const Voice&) const = default;
+};
+
+// The loudness of the left and right speaker for a pan: the far side is
+// turned down, the near side stays whole, so a sound never gets louder by
+// moving and a centred one is untouched.
+struct StereoGains {
+    float left = 1, right = 1;
+};
+StereoGains stereo_gains(float pan);
+
 // Keeps one sound from stacking into noise when many things make it at once
 // (a crowd hit in one step): at most `max_voices` of it sound together, and
 // none starts within `min_gap` seconds of the last start of the same sound.
@@ -79,8 +105,14 @@ public:
     float effective_volume(const std::string& bus) const;
 
     // --- sounds --------------------------------------------------------------
-    virtual void play_sound(const std::string& asset_path, SoundKind kind, float volume = 1, float pitch = 1);
+    // The handle of the started sound; empty when nothing started (no device,
+    // silence, too many voices).
+    virtual Voice play_sound(const std::string& asset_path, SoundKind kind, const SoundPlay& how = {});
     int sounds_played() const { return sounds_played_; }
+    // A playing sound's new loudness and place; a sound that has ended is left alone.
+    virtual void set_voice(Voice, float /*volume*/, float /*pan*/) {}
+    virtual void stop_voice(Voice) {}
+    virtual bool voice_playing(Voice) const { return false; }
     // A pitch around 1 that varies by up to ±spread, so a sound heard often
     // never sounds mechanical. Its random source is the sound's own: drawing
     // it changes nothing in the run.
@@ -95,6 +127,11 @@ public:
     // everywhere when nobody listens from a place (menus, tests).
     float heard_at(Vec2 where) const;
     static constexpr float kHearingMargin = 480;
+    // Where between the speakers a sound made at `where` is placed: by how far
+    // it stands left or right of the view's centre, up to `kEdgePan` at the
+    // view's edge and beyond (about 70/30); centred when nobody listens from a place.
+    float pan_at(Vec2 where) const;
+    static constexpr float kEdgePan = 0.4f;
 
     // --- music players, by name ------------------------------------------------
     virtual void play_music(const std::string& player, const std::string& path, float fade_in_seconds = 0);
@@ -114,6 +151,7 @@ protected:
     std::map<std::string, Bus> buses_;
     std::map<std::string, MusicPlayer> players_;
     int sounds_played_ = 0;
+    uint64_t voices_started_ = 0;
     std::minstd_rand pitch_random_{20240101};
     bool has_listener_ = false;
     Vec2 listener_centre_, listener_half_;

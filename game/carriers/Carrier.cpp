@@ -159,6 +159,7 @@ SoundNode* Carrier::add_sound(const std::string& name) {
 void Carrier::fade_sound(SoundNode* s, double seconds) {
     if (!s) return;
     s->volume_db = 0;
+    s->held = true;  // what is left of it ends with the carrier
     fades_.push_back({s, 0, seconds});
 }
 
@@ -277,17 +278,21 @@ void Carrier::configure(const nlohmann::json& data, std::vector<std::string>& pr
         if (v.contains("speed") && read_numbers(v["speed"], 2, r)) e->speed_min = r[0], e->speed_max = r[1];
         if (v.contains("size") && read_numbers(v["size"], 2, r)) e->size_start = r[0], e->size_end = r[1];
     });
-    // A sound is its path, or {"path": path, "level": dB}.
+    // A sound is its path, or {"path": path, "level": dB, "loop": true} (a
+    // loop sounds for as long as the carrier lasts).
     each("sounds", [&](const std::string& name, const nlohmann::json& v) {
         auto* s = child_of_type<SoundNode>(*this, name);
         const nlohmann::json& path = v.is_object() && v.contains("path") ? v["path"] : v;
         const bool level_ok = !v.is_object() || !v.contains("level") || v["level"].is_number();
-        if (!s || !path.is_string() || !level_ok) {
-            problems.push_back("no sound \"" + name + "\", or its path is not a text or its level not a number");
+        const bool loop_ok = !v.is_object() || !v.contains("loop") || v["loop"].is_boolean();
+        if (!s || !path.is_string() || !level_ok || !loop_ok) {
+            problems.push_back("no sound \"" + name +
+                               "\", or its path is not a text, its level not a number or its loop not true or false");
             return;
         }
         s->stream = path.get<std::string>();
         if (v.is_object() && v.contains("level")) s->level_db = v["level"].get<float>();
+        if (v.is_object() && v.contains("loop")) s->loop = v["loop"].get<bool>();
     });
     if (data.contains("light")) {
         const auto& l = data["light"];

@@ -48,6 +48,7 @@ void StaticDOTProjectile::Set_Variables(double proc, double damagemod, double we
     Connect_Damage(src);
     if (!Snap_To_Ground(summonposition)) return;
     HitTimer->start();
+    if (tickattack) Sound->play();  // a field sounds while it burns, and fades as it goes out
     if (lit) light->enabled = true;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,7 @@
 #include "engine/io/Assets.h"
 #include "game/Sounds.h"
 #include "game/carriers/LinearProjectile.h"
+#include "game/carriers/StaticDOTProjectile.h"
 #include "game/characters/Character.h"
 #include "game/ui/widgets/Button.h"
 #include "game/ui/widgets/FocusNavigator.h"
@@ -26,17 +28,30 @@ using namespace vethrim;
 
 namespace {
 
-// An audio server that writes down every sound asked of it.
+// An audio server that writes down every sound asked of it, and keeps each
+// started sound playing, at the volume last given it, until it is stopped.
 struct Listener : eng::AudioServer {
     std::vector<std::string> heard;
-    std::vector<float> volumes;
-    void play_sound(const std::string& path, eng::SoundKind kind, float volume, float pitch) override {
-        AudioServer::play_sound(path, kind, volume, pitch);
+    std::vector<float> volumes, pans;
+    std::vector<eng::Voice> voices;
+    std::map<uint64_t, float> playing;  // volume now, by voice
+    eng::Voice play_sound(const std::string& path, eng::SoundKind kind, const eng::SoundPlay& how) override {
+        eng::Voice v = AudioServer::play_sound(path, kind, how);
         heard.push_back(path);
-        volumes.push_back(volume);
+        volumes.push_back(how.volume);
+        pans.push_back(how.pan);
+        voices.push_back(v);
+        playing[v.id] = how.volume;
+        return v;
     }
+    void set_voice(eng::Voice v, float volume, float) override {
+        if (auto it = playing.find(v.id); it != playing.end()) it->second = volume;
+    }
+    void stop_voice(eng::Voice v) override { playing.erase(v.id); }
+    bool voice_playing(eng::Voice v) const override { return playing.count(v.id) > 0; }
     int count(const std::string& path) const { return int(std::count(heard.begin(), heard.end(), path)); }
-    void forget() { heard.clear(), volumes.clear(); }
+    size_t index(const std::string& path) const { return size_t(std::find(heard.begin(), heard.end(), path) - heard.begin()); }
+    void forget() { heard.clear(), volumes.clear(), pans.clear(), voices.clear(); }
 };
 
 class SoundPoints : public vethrim::testing::GameFixture {
@@ -70,6 +85,15 @@ protected:
     void attack(Character* mob, const std::string& animation) {
         mob->Attack_State(1.0);
         mob->animation->play(animation);
+    }
+    // A crawler out of its spawn at `x` starts its attack: its wind-up is all that is heard.
+    Character* growl_at(float x) {
+        Character* mob = add("CHARACTERS/Mobs/Crawler/Crawler", x);
+        step(60);
+        ears.forget();
+        attack(mob, "Basic_Attack-1");
+        step();
+        return mob;
     }
     void hold(const char* action, int steps) {
         eng::input().action_press(action);
@@ -214,11 +238,7 @@ TEST_F(SoundPoints, AMobIsHeardAttackingAndDyingByHowFarItIsFromTheView) {
     };
     float in_view = 0;
     for (const Case& c : cases) {
-        Character* mob = add("CHARACTERS/Mobs/Crawler/Crawler", c.x);
-        step(60);
-        ears.forget();
-        attack(mob, "Basic_Attack-1");
-        step();
+        Character* mob = growl_at(c.x);
         float heard = ears.count("AUDIO/GrowlWindup") ? ears.volumes[0] : 0.0f;
         if (c.x == 700) in_view = heard;
         ASSERT_GT(in_view, 0);
@@ -264,6 +284,67 @@ TEST_F(SoundPoints, AMobsShotIsHeardWhereItLands) {
     EXPECT_FALSE(ball->live);
     ASSERT_EQ(ears.count("AUDIO/AcidSplash"), 1);
     EXPECT_NEAR(ears.volumes[0], std::pow(10.0f, -10 / 20.0f), 0.01f) << "at the level its prefab gives";
+}
+
+TEST_F(SoundPoints, ASoundIsPlacedLeftOrRightByWhereItStandsInTheView) {
+    // The view spans 240..2160; at its edge the far speaker plays about 30/70 of the near one.
+    ears.set_listener({1200, 288}, {960, 540});
+    struct Case {
+        float x;
+        float pan;
+    };
+    const Case cases[] = {{240, -eng::AudioServer::kEdgePan}, {720, -eng::AudioServer::kEdgePan / 2}, {1200, 0},
+                          {2160 + 200, eng::AudioServer::kEdgePan}};  // beyond the edge: never harder
+    for (const Case& c : cases) {
+        Character* mob = growl_at(c.x);
+        ASSERT_EQ(ears.count("AUDIO/GrowlWindup"), 1) << c.x;
+        EXPECT_NEAR(ears.pans[0], c.pan, 1e-3f) << c.x;
+        mob->queue_free();
+        step();
+    }
+    const eng::StereoGains centre = eng::stereo_gains(0), left = eng::stereo_gains(-eng::AudioServer::kEdgePan);
+    EXPECT_EQ(centre.left, 1);
+    EXPECT_EQ(centre.right, 1);
+    EXPECT_EQ(left.left, 1) << "the near side keeps its loudness";
+    EXPECT_NEAR(left.right / (left.left + left.right), 0.3f, 0.01f);
+
+    // The hero's own sounds stay centred wherever the hero stands.
+    add("CHARACTERS/Players/WayfarerMain", 300);
+    step(30);
+    ears.forget();
+    hold("Jump", 1);
+    ASSERT_EQ(ears.count("AUDIO/Jump"), 1);
+    EXPECT_EQ(ears.pans[ears.index("AUDIO/Jump")], 0);
+    ears.clear_listener();
+}
+
+TEST_F(SoundPoints, ABurningFieldSoundsUntilItGoesOutFadingAsItDoes) {
+    auto n = eng::assets().instance("WORLD/ITEM-EFFECTS/CleansingWand");
+    ASSERT_NE(n, nullptr);
+    auto* field = static_cast<StaticDOTProjectile*>(tree.root()->add_child(std::move(n)));
+    field->Set_Variables(0, 0, 0, 0, nullptr, 0, {600, 250});
+    step();
+    ASSERT_EQ(ears.heard.size(), 1u) << "it sounds from the start";
+    const eng::Voice voice = ears.voices[0];
+    const float full = ears.volumes[0];
+    ASSERT_TRUE(ears.voice_playing(voice));
+    float last = full;
+    bool quieter = false;
+    for (int i = 0; i < 600 && ears.voice_playing(voice); ++i) {
+        step();
+        if (!ears.voice_playing(voice)) break;
+        const float now = ears.playing[voice.id];
+        EXPECT_LE(now, last * 1.001f) << "step " << i;
+        quieter |= now < full * 0.5f;
+        last = now;
+        if (field->ticks < StaticDOTProjectile::kTicks) {
+            EXPECT_FLOAT_EQ(now, full) << "full while it burns";
+        }
+    }
+    EXPECT_TRUE(quieter) << "its fade is heard";
+    EXPECT_LT(last, full * 0.1f) << "about 24 dB down at the end";
+    EXPECT_FALSE(ears.voice_playing(voice)) << "it stops when the field is gone";
+    EXPECT_EQ(ears.heard.size(), 1u) << "one loop, never restarted";
 }
 
 TEST_F(SoundPoints, TheMenuTicksOnMovesAndAnswersPressesAndBacks) {

@@ -125,7 +125,10 @@ TEST_F(StartScreenTest, StartingCountsOneGameWritesTheFileAndKeepsTheDifficulty)
 TEST_F(StartScreenTest, BackLeavesTheCharacterSelectAndPhotoModeHidesTheMenu) {
     struct Ears : eng::AudioServer {
         int backs = 0;
-        void play_sound(const std::string& path, eng::SoundKind, float, float) override { backs += path == "AUDIO/MenuBack"; }
+        eng::Voice play_sound(const std::string& path, eng::SoundKind, const eng::SoundPlay&) override {
+            backs += path == "AUDIO/MenuBack";
+            return {};
+        }
     } ears;
     StartScreen* s = open();
     ASSERT_TRUE(s);

@@ -3,6 +3,7 @@
 // and with no audio device the game stays silent with one warning.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,7 +128,7 @@ TEST(Audio, DeviceServerPlaysFilesMadeUpSoundsAndMusic) {
         plat::SdlAudio a(dir.string());
         ASSERT_TRUE(a.has_device()) << "the tests run with the dummy audio driver";
         a.play_sound("SFX/ping", eng::SoundKind::Other);
-        a.play_sound("SFX/ping", eng::SoundKind::Other, 0.5f, 1.5f);
+        a.play_sound("SFX/ping", eng::SoundKind::Other, {.volume = 0.5f, .pitch = 1.5f});
         a.play_sound("SFX/none", eng::SoundKind::LevelUp);
         a.play_sound("SFX/broken", eng::SoundKind::Hit);
         a.play_sound("", eng::SoundKind::Menu);
@@ -146,6 +147,39 @@ TEST(Audio, DeviceServerPlaysFilesMadeUpSoundsAndMusic) {
         a.play_music("Menu", "MUSIC/none");  // no file: remembered, silent
         a.play_music("Broken", "SFX/broken");
         EXPECT_TRUE(a.music_playing("Menu"));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A handle names one play: once its sound has ended, it no longer reaches the
+// sound that took its channel next.
+TEST(Audio, AHandleOfAnEndedSoundLeavesTheNextOnItsChannelAlone) {
+    eng::set_log_quiet(true);
+    auto dir = std::filesystem::temp_directory_path() / ("vethrim_voices_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "SFX");
+    write_wav(dir / "SFX/hum.wav", 22050);
+    {
+        plat::SdlAudio a(dir.string());
+        ASSERT_TRUE(a.has_device());
+        const eng::Voice first = a.play_sound("SFX/hum", eng::SoundKind::Other, {.loop = true});
+        const int channel = a.channel_of(first);
+        ASSERT_GE(channel, 0);
+        a.set_voice(first, 0.5f, -0.4f);
+        EXPECT_EQ(Mix_Volume(channel, -1), int(std::lround(0.5f * MIX_MAX_VOLUME / 4))) << "the playing sound follows";
+        a.stop_voice(first);
+        EXPECT_FALSE(a.voice_playing(first));
+
+        const eng::Voice next = a.play_sound("SFX/other", eng::SoundKind::Jump, {.volume = 1, .loop = true});
+        ASSERT_EQ(a.channel_of(next), channel) << "the freed channel is taken again";
+        EXPECT_NE(next, first);
+        const int volume = Mix_Volume(channel, -1);
+        a.set_voice(first, 0.1f, 1);
+        a.stop_voice(first);
+        EXPECT_EQ(Mix_Volume(channel, -1), volume);
+        EXPECT_TRUE(a.voice_playing(next));
+        EXPECT_EQ(a.channel_of(first), -1);
+        a.stop_voice(next);
+        EXPECT_FALSE(a.voice_playing(next));
     }
     std::filesystem::remove_all(dir);
 }

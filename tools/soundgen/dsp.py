@@ -121,6 +121,18 @@ def fade_edges(x, seconds=0.003):
     return y
 
 
+def seamless(x, overlap=0.25):
+    """A loop that repeats without a seam: its last `overlap` seconds are
+    cross-faded (at equal power) into its opening and then cut off."""
+    ov = frames(overlap)
+    n = len(x) - ov
+    out = list(x[:n])
+    for i in range(ov):
+        t = i / ov
+        out[i] = x[i] * math.sqrt(t) + x[n + i] * math.sqrt(1 - t)
+    return out
+
+
 def write_wav(path, x):
     with wave.open(path, "wb") as w:
         w.setnchannels(1)

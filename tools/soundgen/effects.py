@@ -3,8 +3,8 @@ from its own gesture so that a swing, a shot and a hit never sound alike."""
 import math
 import random
 
-from dsp import (bandpass, crush, env, gain, highpass, lowpass, mix, noise, normalize, ring, shaped, sweep,
-                 tone, osc, frames)
+from dsp import (bandpass, crush, env, gain, highpass, lowpass, mix, noise, normalize, ring, seamless, shaped,
+                 sweep, tone, osc, frames)
 
 
 def arpeggio(notes, step, shape="square", length=None, cutoff=5000):
@@ -572,6 +572,47 @@ def mob_teleport():
     return mix(gain(down, 0.6), gain(whoosh(0.28, 4000, 800, 97, 0.5), 0.4))
 
 
+# --- fields that burn for seconds: loops, each heard for as long as it lasts --------------
+
+
+def tremolo(x, rate, depth):
+    return [v * (1 - depth + depth * (0.5 + 0.5 * math.sin(2 * math.pi * rate * i / 44100))) for i, v in enumerate(x)]
+
+
+def cleansing_field():
+    """A bright, holy hum: a sustained chord that breathes, with a glassy sparkle over it."""
+    seconds = 2.25
+    chord = mix(*[gain(tone("sine", f, f, seconds), g) for f, g in ((440, 0.5), (554, 0.35), (659, 0.35), (880, 0.2))])
+    sparkle = bandpass(noise(seconds, 120), 5000, 9000)
+    glitter = [v * (0.5 + 0.5 * math.sin(2 * math.pi * 8 * i / 44100)) ** 4 for i, v in enumerate(sparkle)]
+    return seamless(mix(tremolo(chord, 2, 0.35), gain(glitter, 0.5)))
+
+
+def snowstorm_wind():
+    """A storm's wind: noise howling through a band that rises and falls, with gusts."""
+    seconds = 3.25
+    n = noise(seconds, 121)
+    howl = [700 + 500 * math.sin(2 * math.pi * 0.5 * i / 44100) + 200 * math.sin(2 * math.pi * 1.5 * i / 44100)
+            for i in range(len(n))]
+    wind = lowpass(highpass(n, [c / 2 for c in howl]), howl)
+    hiss = highpass(noise(seconds, 122), 4000)
+    return seamless(mix(tremolo(wind, 1, 0.4), gain(tremolo(hiss, 2, 0.6), 0.15)))
+
+
+def fire_burn():
+    """A field of fire: a low roar with crackles scattered through it."""
+    seconds = 2.25
+    roar = lowpass(highpass(noise(seconds, 123), 80), 700)
+    rnd = random.Random(124)
+    crackles = [(rnd.uniform(0, seconds - 0.05), gain(shaped(bandpass(noise(0.03, 125 + i), 1500, 6000), 0.0005, 3),
+                                                     rnd.uniform(0.3, 0.8))) for i in range(22)]
+    body = mix(gain(tremolo(roar, 3, 0.3), 1.6), *crackles)
+    return seamless(body[:frames(seconds)])
+
+
+LOOPS = {"CleansingField": cleansing_field, "SnowstormWind": snowstorm_wind, "FireBurn": fire_burn}
+
+
 MOB_EFFECTS = {
     "GrowlWindup": growl_windup, "BuzzWindup": buzz_windup, "ChargeWindup": charge_windup,
     "WailWindup": wail_windup, "ScreechWindup": screech_windup, "BossWindup": boss_windup,
@@ -585,6 +626,7 @@ MOB_EFFECTS = {
     "AzulSlash": azul_slash, "AzulCross": azul_cross, "MobTeleport": mob_teleport,
 }
 EFFECTS.update(MOB_EFFECTS)
+EFFECTS.update(LOOPS)
 
 # Peak of a sound's file where it is not the usual -1 dBFS: the hit is heard at
 # every blow of every fight, so it sits under the swings and shots around it.

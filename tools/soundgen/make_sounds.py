@@ -35,7 +35,9 @@ def make_effects(assets, only, work):
         if only and name not in only:
             continue
         wav = os.path.join(work, name + ".wav")
-        dsp.write_wav(wav, dsp.fade_edges(effects.render(name)))
+        sound = effects.render(name)
+        # A loop's ends meet each other: fading them would be heard at every turn.
+        dsp.write_wav(wav, sound if name in effects.LOOPS else dsp.fade_edges(sound))
         out = os.path.join(assets, "AUDIO", name + ".ogg")
         encode(wav, out, 3)
         print("%-48s %6d bytes" % (os.path.relpath(out, assets), os.path.getsize(out)))

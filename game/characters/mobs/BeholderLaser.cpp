@@ -30,6 +30,7 @@ BeholderLaser::BeholderLaser() : eng::Node("BeholderLaser") {
     Sound = make_child<SoundNode>("Sound", "AUDIO/BeholderLaser", eng::SoundKind::Other);
     Sound->volume_db = -30;
     Sound->positional = true;
+    Sound->held = true;  // the beam's hum ends with the Beholder
     AttackDuration->timeout.connect(this, [this] {
         Casting(false);
         AttackTick->stop();
