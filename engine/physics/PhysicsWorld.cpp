@@ -202,10 +202,14 @@ void PhysicsWorld::refresh_overlaps() {
     // detect (mask) or be detected (layer) by another; bodies only ever are detected.
     items_.clear();
     area_pos_.resize(na);
+    listed_.resize(na);
     uint32_t layers = 0, masks = 0;
     for (size_t i = 0; i < na; ++i) {
         Area* a = areas_[i];
         const Vec2 at = area_pos_[i] = a->global_position();
+        // Read now, beside the rest of the area, and left alone until the reports.
+        listed_[i] = {a->area_slots_.data(), static_cast<uint32_t>(a->area_slots_.size()), a->body_slots_.data(),
+                      static_cast<uint32_t>(a->body_slots_.size())};
         if (a->shapes.empty()) continue;
         Rect2 box = a->shapes.front().bounds();
         for (size_t k = 1; k < a->shapes.size(); ++k) box = box.merged(a->shapes[k].bounds());
@@ -292,7 +296,7 @@ void PhysicsWorld::find_overlaps(size_t na) {
     const SweepBox* box = boxes_.data();
     // Tells emit(area, other) of every pair where the area sees the other.
     // Tells emit(area, other) of every pair where the area sees the other, and
-    // done(item) once nothing more can be found for that item.
+    // done(k) once nothing more can be found for box[k].
     auto sweep = [&](auto&& emit, auto&& done) {
         for (size_t k = 0; k < n; ++k) {
             const SweepBox& p = box[k];
@@ -309,7 +313,7 @@ void PhysicsWorld::find_overlaps(size_t na) {
                 if (p_sees_q) emit(p.id, q.id);
                 if (q_sees_p) emit(q.id, p.id);
             }
-            done(p);
+            done(k);
         }
     };
     // What area i found ends up in found_ from found_start_[i] to fill_[i]. With the
@@ -343,10 +347,13 @@ void PhysicsWorld::find_overlaps(size_t na) {
                 if (f < limit[area]) found[f] = other;
                 ++f;
             },
-            [&](const SweepBox& item) {
-                if (item.id >= na || overflow) return;
-                if (fill[item.id] > limit[item.id]) overflow = true;
-                else collect_changes(item.id);
+            [&](size_t k) {
+                // What an area a few places on lists is fetched while this one is compared.
+                if (k + 3 < n && box[k + 3].id < na) __builtin_prefetch(listed_[box[k + 3].id].areas);
+                const uint32_t id = box[k].id;
+                if (id >= na || overflow) return;
+                if (fill[id] > limit[id]) overflow = true;
+                else collect_changes(id);
             });
         if (!overflow) {
             // Areas left out of the sweep (items_ are in id order) lose what they list.
@@ -364,7 +371,7 @@ void PhysicsWorld::find_overlaps(size_t na) {
             if (pairs == pairs_.size()) pairs_.resize(2 * pairs_.size() + 64);
             pairs_[pairs++] = {area, other};
         },
-        [](const SweepBox&) {});
+        [](size_t) {});
     found_start_.assign(na, 0);
     found_end_.assign(na, 0);
     uint32_t* start = found_start_.data();
@@ -393,7 +400,7 @@ void PhysicsWorld::order_by_area(std::vector<Change>& changes) {
 }
 
 void PhysicsWorld::collect_changes(size_t index) {
-    const Area* a = areas_[index];
+    const ListedSlots& listed_slots = listed_[index];
     const uint32_t na = static_cast<uint32_t>(areas_.size());
     const std::span<const uint32_t> found(found_.data() + found_start_[index], found_.data() + fill_[index]);
     const uint32_t self = static_cast<uint32_t>(index);
@@ -407,15 +414,14 @@ void PhysicsWorld::collect_changes(size_t index) {
     uint32_t* marks = marks_.data();
     const uint32_t now = ++mark_, listed = ++mark_;
     for (uint32_t id : found) marks[id] = now;
-    // The lists do not change while they are compared, whatever is pushed meanwhile.
-    const uint32_t* slots = a->area_slots_.data();
-    for (uint32_t k = 0, count = static_cast<uint32_t>(a->area_slots_.size()); k < count; ++k) {
+    const uint32_t* slots = listed_slots.areas;
+    for (uint32_t k = 0; k < listed_slots.area_count; ++k) {
         uint32_t& m = marks[slots[k]];
         if (m != now) exits_.push_back({self, slots[k], k, false});
         m = listed;
     }
-    slots = a->body_slots_.data();
-    for (uint32_t k = 0, count = static_cast<uint32_t>(a->body_slots_.size()); k < count; ++k) {
+    slots = listed_slots.bodies;
+    for (uint32_t k = 0; k < listed_slots.body_count; ++k) {
         uint32_t& m = marks[na + slots[k]];
         if (m != now) exits_.push_back({self, slots[k], k, true});
         m = listed;
@@ -438,7 +444,19 @@ void PhysicsWorld::emit_changes() {
     // An area's exits were collected in list order: each one taken off moves the
     // next one place forward, unless a handler changed the list meanwhile.
     uint32_t area = std::numeric_limits<uint32_t>::max(), taken[2] = {};
-    for (const Change& c : exits) {
+    // Fetched ahead: the partner's list of watchers, two exits on, and the partner
+    // itself four on, so that reading where the first stands does not wait.
+    auto watchers_of = [&](const Change& c) -> const void* {
+        if (c.body) return bodies_[c.other] ? bodies_[c.other]->link_.monitored_by.data() : nullptr;
+        return areas_[c.other] ? areas_[c.other]->link_.monitored_by.data() : nullptr;
+    };
+    for (size_t e = 0; e < exits.size(); ++e) {
+        const Change& c = exits[e];
+        if (e + 4 < exits.size()) {
+            const Change& later = exits[e + 4];
+            __builtin_prefetch(later.body ? static_cast<const void*>(bodies_[later.other]) : areas_[later.other]);
+        }
+        if (e + 2 < exits.size()) __builtin_prefetch(watchers_of(exits[e + 2]));
         if (c.area != area) area = c.area, taken[0] = taken[1] = 0;
         Area* a = areas_[c.area];
         if (!a) continue;

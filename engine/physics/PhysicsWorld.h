@@ -159,6 +159,14 @@ private:
     std::vector<uint32_t> order_;      // places in items_ by left edge; nearly sorted from one step to the next
     std::vector<SweepBox> boxes_;      // items_ in that order, and a box at infinity at the end
     std::vector<Vec2> area_pos_;
+    // By area: where what it lists stands in the world's lists.
+    struct ListedSlots {
+        const uint32_t* areas;
+        uint32_t area_count;
+        const uint32_t* bodies;
+        uint32_t body_count;
+    };
+    std::vector<ListedSlots> listed_;
     std::vector<std::pair<uint32_t, uint32_t>> pairs_;  // (area, what it overlaps now)
     std::vector<uint32_t> found_, found_start_, fill_, found_end_;  // by area: what it found, and the room for it
     std::vector<uint32_t> entered_;
