@@ -100,7 +100,11 @@ bool Painter::visible(const SDL_FRect& r) const {
     return r.x < clip_.x + clip_.w && r.y < clip_.y + clip_.h && r.x + r.w > clip_.x && r.y + r.h > clip_.y;
 }
 
-void Painter::set_draw_color(Color c) { SDL_SetRenderDrawColor(renderer_, u8(c.r), u8(c.g), u8(c.b), u8(c.a)); }
+void Painter::set_draw_color(Color c) {
+    SDL_SetRenderDrawColor(renderer_, u8(c.r), u8(c.g), u8(c.b), u8(c.a));
+    // An opaque colour blends to itself: filling without blending gives the same pixels much faster.
+    SDL_SetRenderDrawBlendMode(renderer_, u8(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
 
 void Painter::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Color color, double angle,
                    SDL_RendererFlip flip) {
@@ -535,6 +539,7 @@ void Painter::draw_line(const eng::LineCmd& c, const Place& at) {
     }
     Vec2 n = Vec2{b.y - a.y, a.x - b.x}.normalized() * (w * 0.5f);
     if (n.x == 0 && n.y == 0) return;
+    set_draw_color(color);  // the blend untextured shapes take
     SDL_Color col{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
     SDL_Vertex v[4] = {{{a.x + n.x, a.y + n.y}, col, {0, 0}}, {{b.x + n.x, b.y + n.y}, col, {0, 0}},
                        {{b.x - n.x, b.y - n.y}, col, {0, 0}}, {{a.x - n.x, a.y - n.y}, col, {0, 0}}};

@@ -54,33 +54,32 @@ void dress_pixels(const SDL_Surface* coverage, const TextRenderer::Dress& d, SDL
         float* to = &cover[static_cast<size_t>(y + pad) * pw + pad];
         for (int x = 0; x < coverage->w; ++x) to[x] = (row[x] >> 24) * (1.0f / 255);
     }
-    struct Layer {
-        int offset;  // of the sample under an output pixel
-        float r, g, b, a;
-    };
-    std::vector<Layer> layers;
-    auto add = [&](int dx, int dy, eng::Color c) {
-        layers.push_back({(m - dy) * pw + (m - dx), u8(c.r) / 255.0f, u8(c.g) / 255.0f, u8(c.b) / 255.0f, u8(c.a) / 255.0f});
+    // Layer by layer over the whole picture (premultiplied), each pass a plain loop.
+    const size_t n = static_cast<size_t>(out->h - 1) * pw + out->w;  // up to the last pixel
+    std::vector<float> r(n, 0.0f), g(n, 0.0f), b(n, 0.0f), a(n, 0.0f);
+    auto lay = [&](int dx, int dy, eng::Color c) {
+        const float lr = u8(c.r) / 255.0f, lg = u8(c.g) / 255.0f, lb = u8(c.b) / 255.0f, la = u8(c.a) / 255.0f;
+        const float* under = &cover[static_cast<size_t>((m - dy) * pw + (m - dx))];
+        for (size_t i = 0; i < n; ++i) {
+            const float k = under[i] * la;
+            r[i] += (lr - r[i]) * k;
+            g[i] += (lg - g[i]) * k;
+            b[i] += (lb - b[i]) * k;
+            a[i] += (1 - a[i]) * k;
+        }
     };
     if (d.rim > 0)
         for (auto [dx, dy] : {std::pair{-d.rim, 0}, std::pair{d.rim, 0}, std::pair{0, -d.rim}, std::pair{0, d.rim}})
-            add(dx, dy, d.outline);
-    if (d.shadow_offset > 0) add(d.shadow_offset, d.shadow_offset, d.shadow);
-    add(0, 0, d.fill);
+            lay(dx, dy, d.outline);
+    if (d.shadow_offset > 0) lay(d.shadow_offset, d.shadow_offset, d.shadow);
+    lay(0, 0, d.fill);
     auto byte = [](float v) { return static_cast<uint32_t>(std::min(v, 1.0f) * 255 + 0.5f); };
     for (int y = 0; y < out->h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
-        const float* under = &cover[static_cast<size_t>(y) * pw];
         for (int x = 0; x < out->w; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;  // premultiplied
-            for (const Layer& l : layers) {
-                const float k = under[x + l.offset] * l.a;
-                r += (l.r - r) * k;
-                g += (l.g - g) * k;
-                b += (l.b - b) * k;
-                a += (1 - a) * k;
-            }
-            row[x] = a <= 0 ? 0 : (byte(a) << 24) | (byte(r / a) << 16) | (byte(g / a) << 8) | byte(b / a);
+            const size_t i = static_cast<size_t>(y) * pw + x;
+            const float k = a[i] > 0 ? 1 / a[i] : 0;
+            row[x] = a[i] <= 0 ? 0 : (byte(a[i]) << 24) | (byte(r[i] * k) << 16) | (byte(g[i] * k) << 8) | byte(b[i] * k);
         }
     }
 }
