@@ -159,6 +159,39 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
         if (auto* t = std::get_if<eng::TerrainCmd>(&item.cmd); t && t->grid) grids.push_back(t->grid);
     terrain_.begin_frame(grids, list.time);
     drop_unshown_backdrops(list);
+
+    Place world, screen;
+    screen.k = view.scale;
+    screen.b = {view.ox, view.oy};
+    const eng::Camera2D& cam = list.camera;
+    float zoom = cam.enabled && cam.zoom > 0 && std::isfinite(cam.zoom) ? cam.zoom : 1.0f;
+    world.k = zoom * view.scale;
+    world.b = screen.b;
+    if (cam.enabled) world.b += (Vec2{kBaseWidth * 0.5f, kBaseHeight * 0.5f} - cam.center() * zoom) * view.scale;
+    world.tint = list.tint;
+
+    // Whatever the terrain paints opaque hides what lies under it, so no backdrop is drawn there.
+    std::vector<SDL_Rect> solid;
+    for (const eng::DrawItem& item : list.items)
+        if (auto* t = std::get_if<eng::TerrainCmd>(&item.cmd); t && t->grid) {
+            const Place& at = item.space == eng::Space::World ? world : screen;
+            terrain_.cover(*t->grid, at.k, at.b, clip_, at.tint, view.scale, solid);
+        }
+    covered_.resize(static_cast<size_t>(std::max(0, view.window_h)));
+    for (auto& row : covered_) row.clear();
+    for (const SDL_Rect& r : solid)
+        for (int y = std::max(0, r.y); y < std::min(view.window_h, r.y + r.h); ++y)
+            covered_[static_cast<size_t>(y)].push_back({r.x, r.x + r.w});
+    for (auto& row : covered_) {
+        // In order and merged, so equal rows compare equal.
+        std::sort(row.begin(), row.end());
+        size_t n = 0;
+        for (const auto& part : row) {
+            if (n && part.first <= row[n - 1].second) row[n - 1].second = std::max(row[n - 1].second, part.second);
+            else row[n++] = part;
+        }
+        row.resize(n);
+    }
     // A row that a nearer layer paints over from edge to edge is left out of the farther ones.
     std::vector<ShownBackdrop> shown(list.background.size());
     std::vector<int> nearest(static_cast<size_t>(std::max(0, view.window_h)), -1);
@@ -171,16 +204,6 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
     }
     for (size_t i = 0; i < shown.size(); ++i)
         if (shown[i].strip) draw_backdrop(shown[i], static_cast<int>(i), nearest);
-
-    Place world, screen;
-    screen.k = view.scale;
-    screen.b = {view.ox, view.oy};
-    const eng::Camera2D& cam = list.camera;
-    float zoom = cam.enabled && cam.zoom > 0 && std::isfinite(cam.zoom) ? cam.zoom : 1.0f;
-    world.k = zoom * view.scale;
-    world.b = screen.b;
-    if (cam.enabled) world.b += (Vec2{kBaseWidth * 0.5f, kBaseHeight * 0.5f} - cam.center() * zoom) * view.scale;
-    world.tint = list.tint;
 
     // Lights of the world shine on everything in it, so they go on last.
     std::vector<const eng::LightCmd*> lights;
@@ -306,6 +329,10 @@ void Painter::draw_backdrop(const ShownBackdrop& b, int layer, const std::vector
     SDL_SetTextureAlphaMod(b.strip, 255);
     SDL_SetTextureColorMod(b.strip, 255, 255, 255);
     auto hidden = [&](int y) { return y >= 0 && y < static_cast<int>(nearest.size()) && nearest[static_cast<size_t>(y)] > layer; };
+    static const std::vector<std::pair<int, int>> nothing;
+    auto under = [&](int y) -> const std::vector<std::pair<int, int>>& {
+        return y >= 0 && y < static_cast<int>(covered_.size()) ? covered_[static_cast<size_t>(y)] : nothing;
+    };
     // The blocks do not overlap: the see-through ones are blended, then the
     // opaque ones copied without blending, which gives the same pixels faster.
     for (bool solid : {false, true}) {
@@ -317,17 +344,28 @@ void Painter::draw_backdrop(const ShownBackdrop& b, int layer, const std::vector
             if (span.solid != solid) continue;
             for (int pass = 0; pass < (b.fall > 0 ? 2 : 1); ++pass) {
                 const int y0 = static_cast<int>(std::floor(b.top + span.rect.y + b.fall - (pass ? b.height : 0)));
-                // Only the rows no nearer layer covers.
+                // Rows alike (left out under a nearer layer, or with the same
+                // stretches under the terrain) go together; only what shows is drawn.
                 for (int from = 0; from < span.rect.h;) {
-                    while (from < span.rect.h && hidden(y0 + from)) ++from;
-                    int to = from;
-                    while (to < span.rect.h && !hidden(y0 + to)) ++to;
-                    if (to == from) break;
-                    const SDL_Rect src{packed.x, packed.y + from, packed.w, to - from};
-                    for (float x = std::floor(view_.ox + b.shift); x < clip_.x + clip_.w; x += b.tile_w) {
-                        const SDL_Rect dst{static_cast<int>(x) + span.rect.x, y0 + from, src.w, src.h};
-                        if (dst.x >= clip_.x + clip_.w || dst.x + dst.w <= clip_.x) continue;
-                        SDL_RenderCopy(renderer_, b.strip, &src, &dst);
+                    int to = from + 1;
+                    while (to < span.rect.h && hidden(y0 + to) == hidden(y0 + from) && under(y0 + to) == under(y0 + from)) ++to;
+                    const auto& cut = under(y0 + from);
+                    for (float x = std::floor(view_.ox + b.shift); !hidden(y0 + from) && x < clip_.x + clip_.w; x += b.tile_w) {
+                        const int left = static_cast<int>(x) + span.rect.x, right = left + span.rect.w;
+                        if (left >= clip_.x + clip_.w || right <= clip_.x) continue;
+                        auto copy = [&](int x0, int x1) {
+                            const SDL_Rect src{packed.x + x0 - left, packed.y + from, x1 - x0, to - from};
+                            const SDL_Rect dst{x0, y0 + from, src.w, src.h};
+                            SDL_RenderCopy(renderer_, b.strip, &src, &dst);
+                        };
+                        int at = left;
+                        for (auto [c0, c1] : cut) {
+                            if (c1 <= at) continue;
+                            if (c0 >= right) break;
+                            if (c0 > at) copy(at, c0);
+                            at = c1;
+                        }
+                        if (at < right) copy(at, right);
                     }
                     from = to;
                 }

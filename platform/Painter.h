@@ -89,6 +89,7 @@ private:
     MadeTextures made_;    // placeholders, discs, glows, frames, enlarged and tinted copies
     MadeTextures strips_;  // backdrop layers, kept while a layer shows them
     std::unordered_map<std::string, BackdropParts> backdrops_;
+    std::vector<std::vector<std::pair<int, int>>> covered_;  // by window row: the stretches the terrain paints opaque
     struct Glow {
         std::vector<uint8_t> alpha;  // the disc's coverage, a byte a pixel
         uint64_t used = 0;

@@ -158,8 +158,8 @@ void TerrainPainter::end_frame() {
     }
 }
 
-void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, const SDL_Rect& clip,
-                          Color tint, float texel) {
+void TerrainPainter::visit(const eng::TerrainGrid& g, float k, eng::Vec2 offset, const SDL_Rect& clip, Color tint,
+                           float texel, const ChunkVisit& fn) {
     if (g.width() <= 0 || g.height() <= 0 || k <= 0) return;
     const float cell = g.cell();
     const float span = cell * kChunk;
@@ -213,40 +213,58 @@ void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, 
             SDL_Rect dst{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)), 0, 0};
             dst.w = static_cast<int>(std::lround(p1.x)) - dst.x;
             dst.h = static_cast<int>(std::lround(p1.y)) - dst.y;
-            const uint32_t had = source->second.tint;
-            auto towards = [&](int shift) {
-                const uint32_t want = (rgb >> shift) & 255, in = (had >> shift) & 255;
-                return static_cast<Uint8>(want >= in ? 255 : want * 255 / in);
-            };
-            SDL_SetTextureColorMod(e->texture, towards(16), towards(8), towards(0));
-            const auto alpha = static_cast<Uint8>(std::clamp(tint.a, 0.0f, 1.0f) * 255);
-            SDL_SetTextureAlphaMod(e->texture, alpha);
-            if (dst.w != e->w || dst.h != e->h) {
-                SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
-                continue;
-            }
-            // Drawn one to one: only the blocks with something on them, and the
-            // fully opaque ones without blending, which gives the same pixels faster.
-            const std::vector<BackdropSpan>& spans = source->second.spans;
-            auto copy = [&](const BackdropSpan& part) {
-                const SDL_Rect to{dst.x + part.rect.x, dst.y + part.rect.y, part.rect.w, part.rect.h};
-                SDL_RenderCopy(renderer_, e->texture, &part.rect, &to);
-            };
-            const bool opaque = alpha == 255;
-            bool any_solid = false;
-            for (const BackdropSpan& part : spans) {
-                if (part.solid && opaque) any_solid = true;
-                else copy(part);
-            }
-            if (!any_solid) continue;
-            // The queued copies run with the blend mode they were given.
-            SDL_RenderFlush(renderer_);
-            SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_NONE);
-            for (const BackdropSpan& part : spans)
-                if (part.solid) copy(part);
-            SDL_RenderFlush(renderer_);
-            SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+            fn(*e, source->second, dst, rgb);
         }
+}
+
+
+void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, const SDL_Rect& clip,
+                          Color tint, float texel) {
+    const auto alpha = static_cast<Uint8>(std::clamp(tint.a, 0.0f, 1.0f) * 255);
+    visit(g, k, offset, clip, tint, texel, [&](const MadeTextures::Entry& e, const ChunkSource& source, const SDL_Rect& dst, uint32_t rgb) {
+        auto towards = [&](int shift) {
+            const uint32_t want = (rgb >> shift) & 255, in = (source.tint >> shift) & 255;
+            return static_cast<Uint8>(want >= in ? 255 : want * 255 / in);
+        };
+        SDL_SetTextureColorMod(e.texture, towards(16), towards(8), towards(0));
+        SDL_SetTextureAlphaMod(e.texture, alpha);
+        if (dst.w != e.w || dst.h != e.h) {
+            SDL_RenderCopy(renderer_, e.texture, nullptr, &dst);
+            return;
+        }
+        // Drawn one to one: only the blocks with something on them, and the
+        // fully opaque ones without blending, which gives the same pixels faster.
+        auto copy = [&](const BackdropSpan& part) {
+            const SDL_Rect to{dst.x + part.rect.x, dst.y + part.rect.y, part.rect.w, part.rect.h};
+            SDL_RenderCopy(renderer_, e.texture, &part.rect, &to);
+        };
+        const bool opaque = alpha == 255;
+        bool any_solid = false;
+        for (const BackdropSpan& part : source.spans) {
+            if (part.solid && opaque) any_solid = true;
+            else copy(part);
+        }
+        if (!any_solid) return;
+        // The queued copies run with the blend mode they were given.
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+        for (const BackdropSpan& part : source.spans)
+            if (part.solid) copy(part);
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    });
+}
+
+void TerrainPainter::cover(const eng::TerrainGrid& g, float k, eng::Vec2 offset, const SDL_Rect& clip, Color tint,
+                           float texel, std::vector<SDL_Rect>& out) {
+    if (tint.a < 1) return;
+    const size_t counted = in_view_;  // the drawing counts what is in view
+    visit(g, k, offset, clip, tint, texel, [&](const MadeTextures::Entry& e, const ChunkSource& source, const SDL_Rect& dst, uint32_t) {
+        if (dst.w != e.w || dst.h != e.h) return;
+        for (const BackdropSpan& part : source.spans)
+            if (part.solid) out.push_back({dst.x + part.rect.x, dst.y + part.rect.y, part.rect.w, part.rect.h});
+    });
+    in_view_ = counted;
 }
 
 }  // namespace plat

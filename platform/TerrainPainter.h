@@ -5,6 +5,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,9 @@ public:
     // chunk textures' pixels per world unit; `clip` the part of the window in view.
     void draw(const eng::TerrainGrid& grid, float k, eng::Vec2 offset, const SDL_Rect& clip, eng::Color tint,
               float texel);
+    // The window rectangles that drawing the grid so paints opaque, added to `out`.
+    void cover(const eng::TerrainGrid& grid, float k, eng::Vec2 offset, const SDL_Rect& clip, eng::Color tint,
+               float texel, std::vector<SDL_Rect>& out);
     // Drops the chunks of every grid but these, the ones this frame draws: the
     // last stage's go before the new stage's are built. `time` is the frame's, in seconds.
     void begin_frame(std::span<const eng::TerrainGrid* const> grids, double time);
@@ -41,6 +45,12 @@ public:
     size_t bytes() const { return chunks_.bytes(); }
 
 private:
+    struct ChunkSource;
+    // Each chunk in view, built or rebuilt as needed, with where it lands and the tint it is drawn in.
+    using ChunkVisit =
+        std::function<void(const MadeTextures::Entry&, const ChunkSource&, const SDL_Rect& dst, uint32_t tint)>;
+    void visit(const eng::TerrainGrid& grid, float k, eng::Vec2 offset, const SDL_Rect& clip, eng::Color tint,
+               float texel, const ChunkVisit& fn);
     SDL_Surface* build(const eng::TerrainGrid& g, int cx, int cy, int cell_px, uint32_t tint);
 
     SDL_Renderer* renderer_;

@@ -735,4 +735,30 @@ TEST(MadeTexturesTest, PastItsBudgetTheLongestUnusedGoButNotWhatTheLastFrameDrew
     SDL_FreeSurface(target);
 }
 
+TEST_F(PaintTest, BackdropsShowWhereverTheTerrainLeavesThemInSight) {
+    auto set = std::make_shared<eng::TileSet>();
+    set->tiles = {{eng::TileCollision::Solid, Color(0.2f, 0.2f, 0.9f), "stone"},
+                  {eng::TileCollision::OneWay, Color(0.2f, 0.2f, 0.9f), "plank"}};
+    eng::TerrainGrid grid(20, 20, 32, set);
+    for (int x = 0; x < 20; ++x)
+        for (int y = 10; y < 20; ++y)
+            if (x != 5 || y != 12) grid.set_tile(x, y, 1);
+    grid.set_tile(10, 8, 2);
+    eng::BackgroundLayer sky;
+    sky.color = sky.color2 = Color(1, 0, 0);
+    eng::DrawList dl = stage();
+    dl.background.push_back(sky);
+    dl.add(eng::TerrainCmd{&grid});
+    // A cell is 16 window pixels here.
+    plat::FrameImage f = paint(dl);
+    EXPECT_LT(f.at(40, 250).r, 0.3f) << "the stone hides the sky";
+    EXPECT_TRUE(near(f.at(88, 200), Color(1, 0, 0))) << "through the hole";
+    EXPECT_TRUE(near(f.at(168, 140), Color(1, 0, 0))) << "under the plank";
+    EXPECT_LT(f.at(168, 129).r, 0.3f) << "the plank itself";
+    EXPECT_TRUE(near(f.at(400, 250), Color(1, 0, 0))) << "beside the terrain";
+
+    dl.tint = Color(1, 1, 1, 0.5f);
+    EXPECT_GT(paint(dl).at(40, 250).r, 0.4f) << "see-through terrain hides nothing";
+}
+
 }  // namespace
