@@ -160,15 +160,10 @@ void Carrier::fade_sound(SoundNode* s, double seconds) {
     if (!s) return;
     s->volume_db = 0;
     s->held = true;  // what is left of it ends with the carrier
-    fades_.push_back({s, 0, seconds});
+    s->fade_to(-24, seconds);
 }
 
 void Carrier::_physics_process(double dt) {
-    for (auto& f : fades_) {
-        f.elapsed = std::min(f.duration, f.elapsed + dt);
-        f.sound->volume_db = float(-24.0 * (f.duration > 0 ? f.elapsed / f.duration : 1));
-    }
-    std::erase_if(fades_, [](const Fade& f) { return f.elapsed >= f.duration; });
     carrier_step(dt);
     if (left_stage()) queue_free();
 }

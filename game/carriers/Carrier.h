@@ -83,14 +83,8 @@ protected:
     virtual void on_despawn() { queue_free(); }
     eng::ParticleEmitter* add_emitter(const std::string& name, bool emitting);
     SoundNode* add_sound(const std::string& name);
+    // From 0 to -24 dB over `seconds`, heard on the playing sound, which then ends with the carrier.
     void fade_sound(SoundNode* s, double seconds);
-
-private:
-    struct Fade {
-        SoundNode* sound;
-        double elapsed, duration;
-    };
-    std::vector<Fade> fades_;
 
 public:
     void _physics_process(double dt) final;

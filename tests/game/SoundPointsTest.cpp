@@ -20,6 +20,8 @@
 #include "game/carriers/LinearProjectile.h"
 #include "game/carriers/StaticDOTProjectile.h"
 #include "game/characters/Character.h"
+#include "game/characters/SoundNode.h"
+#include "game/characters/mobs/BeholderLaser.h"
 #include "game/ui/widgets/Button.h"
 #include "game/ui/widgets/FocusNavigator.h"
 #include "support/GameFixture.h"
@@ -308,6 +310,16 @@ TEST_F(SoundPoints, ASoundIsPlacedLeftOrRightByWhereItStandsInTheView) {
     EXPECT_EQ(left.left, 1) << "the near side keeps its loudness";
     EXPECT_NEAR(left.right / (left.left + left.right), 0.3f, 0.01f);
 
+    // A prop the hero uses is placed by its side too, and heard in full wherever it is.
+    auto* chest = tree.root()->make_child<SoundNode>("Chest", "AUDIO/ChestOpen");
+    chest->placed = true;
+    chest->position = {240 - eng::AudioServer::kHearingMargin, 288};
+    ears.forget();
+    chest->play();
+    ASSERT_EQ(ears.heard.size(), 1u);
+    EXPECT_NEAR(ears.pans[0], -eng::AudioServer::kEdgePan, 1e-3f);
+    EXPECT_FLOAT_EQ(ears.volumes[0], 1);
+
     // The hero's own sounds stay centred wherever the hero stands.
     add("CHARACTERS/Players/WayfarerMain", 300);
     step(30);
@@ -345,6 +357,28 @@ TEST_F(SoundPoints, ABurningFieldSoundsUntilItGoesOutFadingAsItDoes) {
     EXPECT_LT(last, full * 0.1f) << "about 24 dB down at the end";
     EXPECT_FALSE(ears.voice_playing(voice)) << "it stops when the field is gone";
     EXPECT_EQ(ears.heard.size(), 1u) << "one loop, never restarted";
+}
+
+TEST_F(SoundPoints, ABeamsHumRisesAndFallsWithItAndEndsWithItsCaster) {
+    Character* beholder = add("CHARACTERS/Mobs/Beholder/Beholder", 600, 200);
+    auto* laser = beholder->find_child_of_type<BeholderLaser>(true);
+    ASSERT_NE(laser, nullptr);
+    step(30);
+    ears.forget();
+    laser->Start(0);
+    step();
+    ASSERT_EQ(ears.count("AUDIO/BeholderLaser"), 1);
+    const eng::Voice hum = ears.voices[ears.index("AUDIO/BeholderLaser")];
+    const float start = ears.volumes[ears.index("AUDIO/BeholderLaser")];
+    step(5);
+    const float casting = ears.playing[hum.id];
+    EXPECT_NEAR(casting / start, db_gain(24), 0.5f) << "from -30 up to -6 dB";
+    laser->Stop();
+    step(15);
+    EXPECT_NEAR(ears.playing[hum.id] / casting, db_gain(-24), 0.01f) << "and back down as the beam closes";
+    beholder->queue_free();
+    step();
+    EXPECT_FALSE(ears.voice_playing(hum)) << "its caster gone, the hum is too";
 }
 
 TEST_F(SoundPoints, TheMenuTicksOnMovesAndAnswersPressesAndBacks) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Says what a recording of the game holds: its levels (peak, RMS, the loudest
-400 ms, samples at full scale), its loudness second by second and,
+400 ms, samples at full scale), how its sounds sit between the speakers (left
+against right, 100 ms at a time), its loudness second by second and,
 for each OGG given, whether it is in it and where (it matches the loudness
 contours at 10 ms resolution).  Music is found by its opening; each short sound
 (under three seconds) is looked for at every onset of the recording, by the
@@ -122,6 +123,28 @@ def levels(path):
         dbfs(peak), dbfs(math.sqrt(sum(squares) / len(squares))), dbfs(math.sqrt(max(windows))), clipped)
 
 
+def balance(path, floor=300):
+    """Left against right: each channel's peak and RMS, and how many of the
+    audible 100 ms windows lean to one side by 3 dB or more (a sound off the
+    view's centre), with the widest lean seen."""
+    pcm = array.array("h")
+    with open(path, "rb") as f:
+        pcm.frombytes(f.read())
+    left, right = pcm[0::2], pcm[1::2]
+    win, leans = 4410, []
+    for i in range(0, len(left) - win + 1, win):
+        l = math.sqrt(sum(v * v for v in left[i:i + win]) / win)
+        r = math.sqrt(sum(v * v for v in right[i:i + win]) / win)
+        if max(l, r) > floor:
+            leans.append(dbfs(r or 1) - dbfs(l or 1))
+    def side(ch):
+        return "peak %.1f, RMS %.1f dBFS" % (dbfs(max(abs(min(ch)), max(ch))), dbfs(math.sqrt(sum(v * v for v in ch) / len(ch))))
+    lean = ("%d audible windows, %d lean left and %d right by 3 dB or more, widest %.1f dB" % (
+        len(leans), sum(1 for d in leans if d <= -3), sum(1 for d in leans if d >= 3), max(abs(d) for d in leans))
+        if leans else "nothing audible")
+    return "left %s; right %s; %s" % (side(left), side(right), lean)
+
+
 def main():
     raw = ["-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2", sys.argv[1]]
     rec_pcm = mono_pcm(raw)
@@ -130,6 +153,7 @@ def main():
     silent = sum(1 for v in per_second if v < 30)
     print("%s: %.1f s, %d of %d seconds silent" % (sys.argv[1], len(rec_pcm) / 44100, silent, len(per_second)))
     print("levels:", levels(sys.argv[1]))
+    print("balance:", balance(sys.argv[1]))
     print("loudest 10 ms per second:", " ".join("%d" % v for v in per_second))
     effects = {}
     for ogg in sys.argv[2:]:

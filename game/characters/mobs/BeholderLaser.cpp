@@ -95,11 +95,13 @@ void BeholderLaser::Casting(bool on) {
     casting = on;
     widthgoal_ = on ? maxwidth : 0;
     widthrate_ = maxwidth / (on ? 0.2 : 0.1);
-    Sound->volume_db = on ? -6 : -30;
     if (on) {
+        Sound->volume_db = -30;
         Sound->play();
+        Sound->fade_to(-6, 0.05);
         follow_ray();
     } else {
+        Sound->fade_to(-30, 0.2);
         CollisionParticles->emitting = false;
     }
 }

@@ -43,6 +43,7 @@ AzulMeteorite::AzulMeteorite() : eng::Node("AzulMeteorite") {
     GiantAzul = make_child<MeteoriteGauge>();
     GiantAzul->position = {0, 80};
     Activation = make_child<SoundNode>("Activation", "AUDIO/MeteoriteActivation", eng::SoundKind::Other);
+    Activation->placed = true;
     MutationEmission = make_child<eng::ParticleEmitter>("MutationEmission");
     MutationEmission->emitting = false;
     MutationEmission->one_shot = true;

@@ -27,6 +27,7 @@ AzulDustPile::AzulDustPile() : InteractableProp("AzulDustPile") {
     Ambient->color_end = eng::Color::from_hex("#8cc4ff").with_alpha(0);
     Ambient->emission_box = {24, 4};
     PickupSound = make_child<SoundNode>("PickupSound", "AUDIO/DustPickup", eng::SoundKind::Pickup);
+    PickupSound->placed = true;
 }
 
 int AzulDustPile::dust_value() {

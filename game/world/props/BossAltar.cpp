@@ -127,7 +127,9 @@ BossAltar::BossAltar() : eng::Node("BossAltar") {
     ChargeBar->position = {0, -170};
     StartEvent = make_child<eng::Timer>("StartEvent", 2.0, true);
     AltarStart = make_child<SoundNode>("AltarStart", "AUDIO/AltarStart", eng::SoundKind::Other);
+    AltarStart->placed = true;
     ItemPickup = make_child<SoundNode>("ItemPickup", "AUDIO/ItemPickup", eng::SoundKind::Pickup);
+    ItemPickup->placed = true;
 
     auto item = [this](const std::string& name, eng::Vec2 at) {
         auto* s = make_child<eng::Sprite>(name);

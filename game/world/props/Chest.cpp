@@ -22,6 +22,7 @@ Chest::Chest() : InteractableProp("Chest") {
     OpenParticles->color_start = eng::Color::from_hex("#ffe9a8");
     OpenParticles->color_end = eng::Color::from_hex("#ffb02e").with_alpha(0);
     OpenSound = make_child<SoundNode>("OpenSound", "AUDIO/ChestOpen", eng::SoundKind::Pickup);
+    OpenSound->placed = true;
 }
 
 void Chest::_ready() {

@@ -67,6 +67,7 @@ CollectorsDisplay::CollectorsDisplay() : InteractableProp("CollectorsDisplay") {
     ControllerLabel->position = {0, kPromptY};
     InteractArea->shapes = {eng::Shape2D::box({-56, -110, 112, 110})};
     PurchaseSound = make_child<SoundNode>("PurchaseSound", "AUDIO/Purchase", eng::SoundKind::Pickup);
+    PurchaseSound->placed = true;
 }
 
 int CollectorsDisplay::tier_for(int r, bool trader) {

@@ -53,6 +53,7 @@ Shrine::Shrine() : InteractableProp("Shrine") {
     Accent->emission_box = {24, 30};
     Accent->size_start = 4;
     Sound = make_child<SoundNode>("Sound", "AUDIO/Shrine", eng::SoundKind::Pickup);
+    Sound->placed = true;
     weightdictionary = unknown_god_weights();
 }
 

@@ -39,6 +39,7 @@ StabilizingPool::StabilizingPool() : InteractableProp("StabilizingPool") {
     Particles->emission_box = {36, 4};
     Particles->size_start = 4;
     Sound = make_child<SoundNode>("Sound", "AUDIO/Pool", eng::SoundKind::Pickup);
+    Sound->placed = true;
 }
 
 bool StabilizingPool::collectors() const {

@@ -13,6 +13,7 @@ UnlockProp::UnlockProp() : InteractableProp("UnlockProp") {
     sprite->outline = eng::Color::from_hex("#5a3f00");
     glow->color = eng::Color::from_hex("#ffe48a");
     UnlockSound = make_child<SoundNode>("UnlockSound", "AUDIO/Unlock", eng::SoundKind::Pickup);
+    UnlockSound->placed = true;
 }
 
 bool UnlockProp::already_unlocked() const {
