@@ -647,6 +647,10 @@ void Painter::add_glow_directly(const eng::LightCmd& c, const SDL_FRect& dst, in
         for (int y = 0; y < d; ++y) {
             const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(disc->pixels) + y * disc->pitch);
             for (int x = 0; x < d; ++x) glow.alpha[static_cast<size_t>(y) * d + x] = static_cast<uint8_t>(in[x] >> 24);
+            int first = 0, last = d;
+            while (first < last && !(in[first] >> 24)) ++first;
+            while (last > first && !(in[last - 1] >> 24)) --last;
+            glow.lit.push_back({first, last});
         }
         SDL_FreeSurface(disc);
     }
@@ -663,10 +667,14 @@ void Painter::add_glow_directly(const eng::LightCmd& c, const SDL_FRect& dst, in
     glow_row_.resize(static_cast<size_t>(xb - xa));
     const auto* more = reinterpret_cast<const uint8_t*>(glow_row_.data());
     for (int y = ya; y < yb; ++y) {
-        const uint8_t* in = &glow.alpha[static_cast<size_t>(y - y0) * d + (xa - x0)];
-        for (int x = 0; x < xb - xa; ++x) glow_row_[static_cast<size_t>(x)] = add[in[x]];
-        uint8_t* out = static_cast<uint8_t*>(direct_->pixels) + y * direct_->pitch + xa * 4;
-        const int n = (xb - xa) * 4;
+        // Only the part of the row the disc covers.
+        const auto [first, last] = glow.lit[static_cast<size_t>(y - y0)];
+        const int from = std::max(xa, x0 + first), to = std::min(xb, x0 + last);
+        if (from >= to) continue;
+        const uint8_t* in = &glow.alpha[static_cast<size_t>(y - y0) * d + (from - x0)];
+        for (int x = 0; x < to - from; ++x) glow_row_[static_cast<size_t>(x)] = add[in[x]];
+        uint8_t* out = static_cast<uint8_t*>(direct_->pixels) + y * direct_->pitch + from * 4;
+        const int n = (to - from) * 4;
         for (int i = 0; i < n; ++i) {
             int v = out[i] + more[i];
             out[i] = static_cast<uint8_t>(v > 255 ? 255 : v);

@@ -92,6 +92,7 @@ private:
     std::vector<std::vector<std::pair<int, int>>> covered_;  // by window row: the stretches the terrain paints opaque
     struct Glow {
         std::vector<uint8_t> alpha;  // the disc's coverage, a byte a pixel
+        std::vector<std::pair<int, int>> lit;  // each row's first and past-last columns with any coverage
         uint64_t used = 0;
     };
     std::unordered_map<int, Glow> glows_;  // by diameter; any colour is made from it as it is added
