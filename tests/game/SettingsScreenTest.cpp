@@ -422,3 +422,37 @@ TEST_F(SettingsScreenTest, PauseMenuSettingsChangeVolumeAndWindowAndSaveOnBack) 
     EXPECT_TRUE(menu->ButtonColumn->visible);
     EXPECT_FALSE(menu->SettingsMenu->visible);
 }
+
+TEST_F(SettingsScreenTest, ASliderFollowsThePointerOnlyWhileTheButtonIsHeld) {
+    SettingsScreen* page = open_settings();
+    ASSERT_TRUE(page);
+    ui::Slider* master = page->MasterVolume;
+    const eng::Rect2 bar = master->bar();
+    auto mouse = [](eng::InputType type, bool pressed, float x, float y) {
+        eng::InputEvent e;
+        e.type = type;
+        e.code = eng::mouse::Left;
+        e.pressed = pressed;
+        e.position = {x, y};
+        eng::input().feed(e);
+    };
+    const float y = bar.center().y;
+    // A drag: pressed in one frame, moved, let go in a later one.
+    mouse(eng::InputType::MouseButton, true, bar.left(), y);
+    frames();
+    mouse(eng::InputType::MouseMotion, true, bar.left() + bar.size.x * 0.75f, y);
+    frames();
+    EXPECT_NEAR(master->value(), 0.75, 0.01);
+    mouse(eng::InputType::MouseButton, false, bar.left() + bar.size.x * 0.75f, y);
+    mouse(eng::InputType::MouseMotion, false, bar.right(), y);
+    frames();
+    EXPECT_NEAR(master->value(), 0.75, 0.01);
+    // A quick click, pressed and let go inside one frame, leaves nothing dragging.
+    mouse(eng::InputType::MouseButton, true, bar.left() + bar.size.x * 0.25f, y);
+    mouse(eng::InputType::MouseButton, false, bar.left() + bar.size.x * 0.25f, y);
+    frames();
+    EXPECT_NEAR(master->value(), 0.25, 0.01);
+    mouse(eng::InputType::MouseMotion, false, bar.right(), y);
+    frames();
+    EXPECT_NEAR(master->value(), 0.25, 0.01);
+}

@@ -47,17 +47,19 @@ bool Slider::press_at(eng::Vec2 at) {
     eng::Rect2 b = bar();
     if (at.x >= b.left() - 12 && at.x <= b.right() + 12) {
         set_from_x(at.x);
-        dragging_ = true;
+        // A quick click lets go in the same frame as it presses: then there is nothing to drag.
+        dragging_ = held_;
     }
     return press();
 }
 
 void Slider::_ready() {
     eng::input().events.connect(this, [this](const eng::InputEvent& ev) {
+        bool pointer = (ev.type == eng::InputType::MouseButton && ev.code == eng::mouse::Left) ||
+                       ev.type == eng::InputType::Touch;
+        if (pointer) held_ = ev.pressed;
         if (!dragging_) return;
-        bool let_go = (ev.type == eng::InputType::MouseButton && ev.code == eng::mouse::Left) ||
-                      ev.type == eng::InputType::Touch;
-        if (let_go && !ev.pressed)
+        if (pointer && !ev.pressed)
             dragging_ = false;
         else if ((ev.type == eng::InputType::MouseMotion || ev.type == eng::InputType::TouchDrag) &&
                  is_visible_in_tree() && !disabled)

@@ -31,6 +31,7 @@ private:
     void set_from_x(float x);
     double value_ = 0;
     bool dragging_ = false;
+    bool held_ = false;  // the left button or a finger is down
 };
 
 }  // namespace vethrim::ui
