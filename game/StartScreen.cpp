@@ -44,7 +44,9 @@ StartScreen::StartScreen() : eng::Node("StartScreen") {
     Menu = make_child<ui::Widget>("Menu");
     build_main_menu();
     build_character_select();
-    VersionText = Menu->make_child<ui::Label>("VersionText", std::string("v") + VETHRIM_VERSION, Vec2{36, 1030}, 24);
+    // On the main menu only: the other pages' frames reach into that corner.
+    VersionText =
+        MenuButtons->make_child<ui::Label>("VersionText", std::string("v") + VETHRIM_VERSION, Vec2{36, 1030}, 24);
     VersionText->color = ui::kTextDim;
     navigator = Menu->make_child<ui::FocusNavigator>();
     Settings = Menu->make_child<SettingsScreen>();
@@ -94,11 +96,11 @@ void StartScreen::build_main_menu() {
 
 void StartScreen::build_character_select() {
     CharacterSelect = Menu->make_child<ui::Widget>("CharacterSelect");
-    CharacterSelectHeading =
-        CharacterSelect->make_child<ui::Label>("Heading", "Choose your hero", Vec2{0, 50}, 54, Vec2{1920, 0});
-    CharacterSelectHeading->align = eng::Align::Center;
-    CharacterSelectHeading->color = ui::kGold;
     const float w = 200, gap = 24, x0 = (1920 - 6 * w - 5 * gap) / 2;
+    // Over the left of the hero row, clear of the seed field on its right.
+    CharacterSelectHeading =
+        CharacterSelect->make_child<ui::Label>("Heading", "Choose your hero", Vec2{x0, 50}, 54, Vec2{1920 - 2 * x0 - 460, 0});
+    CharacterSelectHeading->color = ui::kGold;
     for (size_t i = 0; i < heroes.size(); ++i) {
         const HeroButton& h = hero_buttons()[i];
         auto* b = CharacterSelect->make_child<ui::Button>(h.button, h.title, Vec2{x0 + i * (w + gap), 140}, Vec2{w, 240}, 28);

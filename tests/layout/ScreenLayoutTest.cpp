@@ -110,8 +110,9 @@ protected:
         return w;
     }
 
-    // Lays the frame out and checks it; `screen` names it in every failure.
-    void check(const std::string& screen) {
+    // Lays the frame out and checks it; `screen` names it in every failure. With `edges`, no text
+    // may reach across the edge of a panel or button drawn under it that is not its own.
+    void check(const std::string& screen, bool edges = false) {
         eng::DrawList list;
         tree->draw(list);
         const auto sorted = list.sorted();
@@ -192,6 +193,14 @@ protected:
             EXPECT_TRUE(inside(shown[i].box, panel))
                 << screen << ": " << describe(shown[i]) << " runs out of its panel at " << panel.left() << ","
                 << panel.top() << " " << panel.size.x << "x" << panel.size.y;
+            for (const Backing& b : backings) {
+                if (!edges) break;
+                if (b.order >= shown[i].order || b.box.contains(shown[i].anchor)) continue;
+                Rect2 o = overlap(shown[i].box, b.box);
+                EXPECT_FALSE(o.size.x > 2 && o.size.y > 2 && !inside(shown[i].box, b.box))
+                    << screen << ": " << describe(shown[i]) << " reaches into the panel at " << b.box.left() << ","
+                    << b.box.top() << " " << b.box.size.x << "x" << b.box.size.y;
+            }
         }
     }
 
@@ -220,15 +229,15 @@ TEST_P(ScreenLayout, FrontEnd) {
     const std::string at = " at " + size_name(GetParam());
     StartScreen* s = start_screen();
     ASSERT_TRUE(s);
-    check("start" + at);
+    check("start" + at, true);
 
     s->Play();
     frames(1);
-    check("character select, no hero" + at);
+    check("character select, no hero" + at, true);
     for (const auto& h : StartScreen::hero_buttons()) {
         s->hero_button(h.key)->press();
         frames(1);
-        check(std::string("character select, ") + h.title + at);
+        check(std::string("character select, ") + h.title + at, true);
     }
     close_game_settings();
     open_game_settings(profile_dir_ / "fresh");
@@ -242,7 +251,7 @@ TEST_P(ScreenLayout, FrontEnd) {
 
     s->_on_SettingsButton_pressed();
     frames(2);
-    check("settings" + at);
+    check("settings" + at, true);
     s->Settings->Back();
     frames(1);
 
