@@ -25,8 +25,8 @@ EndOfRunScreen::EndOfRunScreen() : ui::Widget("DeathMenu", {}, {1920, 1080}) {
     EndGameLabel->align = eng::Align::Center;
     EndGameLabel->color = ui::kGold;
     RecordGrid = make_child<ui::Widget>("RecordGrid", Vec2{x + 60, 260});
-    auto* unlockstitle = make_child<ui::Label>("UnlocksTitle", "Unlocked this run", Vec2{x + 890, 260}, 30, Vec2{400, 0});
-    unlockstitle->color = ui::kGold;
+    UnlocksTitle = make_child<ui::Label>("UnlocksTitle", "Unlocked this run", Vec2{x + 890, 260}, 30, Vec2{400, 0});
+    UnlocksTitle->color = ui::kGold;
     UnlocksGrid = make_child<ui::Widget>("UnlocksGrid", Vec2{x + 890, 310});
     SeedLabel = make_child<ui::Label>("SeedLabel", "", Vec2{x, 218}, 26, Vec2{1320, 0});
     SeedLabel->align = eng::Align::Center;
@@ -57,6 +57,7 @@ void EndOfRunScreen::Fill(const std::vector<RecordLine>& l, const std::vector<Un
     unlocks = u;
     for (auto& c : RecordGrid->children()) c->queue_free();
     for (auto& c : UnlocksGrid->children()) c->queue_free();
+    UnlocksTitle->visible = !unlocks.empty();  // no heading over an empty grid
     for (size_t i = 0; i < lines.size(); ++i) {
         float y = float(i) * 58;
         if (i % 2 == 0) {

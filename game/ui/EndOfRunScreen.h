@@ -22,6 +22,7 @@ public:
 
     ui::Label* EndGameLabel = nullptr;
     ui::Widget* RecordGrid = nullptr;
+    ui::Label* UnlocksTitle = nullptr;
     ui::Widget* UnlocksGrid = nullptr;
     ui::Button *Menu = nullptr, *Restart = nullptr, *Quit = nullptr;
     ui::Label* SeedLabel = nullptr;

@@ -71,6 +71,12 @@ void LineChart::_draw(eng::DrawList& out) {
     }
     const bool stacked = legendw > plot.size.x - 60;
     Vec2 legend = stacked ? Vec2{plot.left() + 6, plot.top() + 4} : Vec2{plot.left(), plot.bottom() + 4};
+    if (stacked) {
+        // The lines rise only to below the captions, so none is drawn through them.
+        const float rows = 24 * float(lines.size()) + 4;
+        plot.pos.y += rows;
+        plot.size.y = std::max(1.0f, plot.size.y - rows);
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
         const ChartLine& l = lines[i];
         float top = 0;

@@ -24,6 +24,7 @@
 #include "game/ui/Journal.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/PlayerPanel.h"
+#include "game/ui/RunGraphs.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/WorldWidgets.h"
 #include "game/world/WorldMaster.h"
@@ -439,6 +440,25 @@ TEST_P(ScreenLayout, VictoryAndTheCollectorsStage) {
     ASSERT_TRUE(portal);
     for (auto* d : displays)
         EXPECT_GT(std::fabs(portal->global_position().x - d->global_position().x), 200) << "the portal covers a display";
+}
+
+TEST_P(ScreenLayout, AChartsCaptionsStayClearOfItsLines) {
+    // The end-of-run chart's size, narrow enough that the captions stand in a column over the plot.
+    ui::LineChart chart("Chart", {0, 0}, {420, 330});
+    chart.title = "Over the run";
+    for (const char* name : {"Health (99999)", "Damage dealt (99999999)", "Money (99999)"})
+        chart.lines.push_back({name, ui::kText, {{0, 0}, {30, 100}, {60, 50}, {90, 100}}});
+    eng::DrawList list;
+    chart._draw(list);
+    float captions = 0, highest = 1080;
+    for (const auto* item : list.sorted()) {
+        if (const auto* t = std::get_if<eng::TextCmd>(&item->cmd); t && t->text.find(" (") != std::string::npos)
+            captions = std::max(captions, t->pos.y + metrics_->measure(t->text, t->size, 0).y);
+        if (const auto* l = std::get_if<eng::LineCmd>(&item->cmd); l && l->width > 2)
+            highest = std::min({highest, l->a.y, l->b.y});
+    }
+    ASSERT_GT(captions, 0);
+    EXPECT_GE(highest, captions) << "a line rises into the captions";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, ScreenLayout, ::testing::Values(1080, 720),
