@@ -16,6 +16,7 @@
 #include "app/Recording.h"
 #include "app/Screenshots.h"
 #include "app/StepClock.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneTree.h"
@@ -496,6 +497,7 @@ int run_app(int argc, char** argv) {
             last = now;
             for (int steps = 0; steps < due && !(watching && replay.done(tree)) && !tree.quit_requested(); ++steps)
                 step();
+            eng::audio().hold_sounds(tree.paused());
             if (watching && replay.done(tree)) {
                 if (!replay.back_to_menu) break;
                 back_from_replay();

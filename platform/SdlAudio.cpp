@@ -177,6 +177,13 @@ void SdlAudio::set_voice(eng::Voice voice, float volume, float pan) {
     if (int ch = channel_of(voice); ch >= 0) place(ch, volume, pan);
 }
 
+void SdlAudio::hold_sounds(bool hold) {
+    if (hold == sounds_held()) return;
+    AudioServer::hold_sounds(hold);
+    if (!open_) return;
+    for (int ch = kMusicChannels; ch < kChannels; ++ch) hold ? Mix_Pause(ch) : Mix_Resume(ch);
+}
+
 void SdlAudio::stop_voice(eng::Voice voice) {
     if (int ch = channel_of(voice); ch >= 0) Mix_HaltChannel(ch);
 }

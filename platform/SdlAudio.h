@@ -32,6 +32,7 @@ public:
     void set_voice(eng::Voice voice, float volume, float pan) override;
     void stop_voice(eng::Voice voice) override;
     bool voice_playing(eng::Voice voice) const override;
+    void hold_sounds(bool hold) override;
     // The effect channel a sound plays on, -1 once it has ended.
     int channel_of(eng::Voice voice) const;
     void play_music(const std::string& player, const std::string& path, float fade_in_seconds = 0) override;

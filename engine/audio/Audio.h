@@ -113,6 +113,11 @@ public:
     virtual void set_voice(Voice, float /*volume*/, float /*pan*/) {}
     virtual void stop_voice(Voice) {}
     virtual bool voice_playing(Voice) const { return false; }
+    // While the game is paused the world's sounds hold where they are (a
+    // burning field's loop among them) and go on when it goes on; sounds
+    // started meanwhile (the menu's) play as usual.
+    virtual void hold_sounds(bool hold) { sounds_held_ = hold; }
+    bool sounds_held() const { return sounds_held_; }
     // A pitch around 1 that varies by up to ±spread, so a sound heard often
     // never sounds mechanical. Its random source is the sound's own: drawing
     // it changes nothing in the run.
@@ -152,6 +157,7 @@ protected:
     std::map<std::string, MusicPlayer> players_;
     int sounds_played_ = 0;
     uint64_t voices_started_ = 0;
+    bool sounds_held_ = false;
     std::minstd_rand pitch_random_{20240101};
     bool has_listener_ = false;
     Vec2 listener_centre_, listener_half_;

@@ -178,6 +178,16 @@ TEST(Audio, AHandleOfAnEndedSoundLeavesTheNextOnItsChannelAlone) {
         EXPECT_EQ(Mix_Volume(channel, -1), volume);
         EXPECT_TRUE(a.voice_playing(next));
         EXPECT_EQ(a.channel_of(first), -1);
+
+        // The pause holds what plays and lets the menu's sounds through.
+        a.hold_sounds(true);
+        EXPECT_TRUE(Mix_Paused(channel));
+        const eng::Voice menu = a.play_sound("SFX/tick", eng::SoundKind::Menu);
+        ASSERT_GE(a.channel_of(menu), 0);
+        EXPECT_FALSE(Mix_Paused(a.channel_of(menu)));
+        a.hold_sounds(false);
+        EXPECT_FALSE(Mix_Paused(channel));
+        EXPECT_TRUE(a.voice_playing(next));
         a.stop_voice(next);
         EXPECT_FALSE(a.voice_playing(next));
     }
