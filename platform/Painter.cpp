@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Backdrop.h"
+#include "platform/Blend.h"
 #include "platform/NineSlice.h"
 #include "platform/Placeholder.h"
 
@@ -92,7 +93,8 @@ PictureMemory Painter::memory() const {
     m.terrain = terrain_.bytes();
     m.texts = text_.bytes();
     m.made = made_.bytes();
-    for (const auto& [_, glow] : glows_) m.made += glow.alpha.size();
+    for (const auto* held : {&glows_, &discs_})
+        for (const auto& [_, c] : *held) m.made += c.alpha.size();
     return m;
 }
 
@@ -151,6 +153,7 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
         strips_.clear();
         backdrops_.clear();
         glows_.clear();
+        discs_.clear();
     }
     // What the last frames showed and this one does not (a stage left, a sky
     // that changed colour) is freed before this frame builds its own.
@@ -247,7 +250,8 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
     text_.end_frame(budget / 2);
     terrain_.end_frame();
     ++frame_;
-    if (glows_.size() > 64) std::erase_if(glows_, [&](auto& kv) { return frame_ - kv.second.used > 120; });
+    for (auto* held : {&glows_, &discs_})
+        if (held->size() > 64) std::erase_if(*held, [&](auto& kv) { return frame_ - kv.second.used > 120; });
     made_.end_frame(600, 180, budget);
 }
 
@@ -594,6 +598,10 @@ void Painter::draw_circle(const eng::CircleCmd& c, const Place& at) {
     if (!visible(dst)) return;
     if (c.filled) {
         int d = quantize(2 * r);
+        if (direct_) {
+            blend_disc_directly(dst, d, color);
+            return;
+        }
         std::string key = "disc|" + std::to_string(d);
         MadeTextures::Entry* e = made_.find(key);
         if (!e) e = made_.add(renderer_, key, make_disc(d, false), SDL_BLENDMODE_BLEND);
@@ -633,27 +641,54 @@ void Painter::draw_light(const eng::LightCmd& c, const Place& at) {
     }
 }
 
+Painter::Coverage& Painter::coverage(std::unordered_map<int, Coverage>& held, int d, bool glow) {
+    Coverage& c = held[d];
+    c.used = frame_;
+    if (!c.alpha.empty()) return c;
+    SDL_Surface* disc = make_disc(d, glow);
+    if (!disc) return c;
+    c.alpha.resize(static_cast<size_t>(d) * d);
+    for (int y = 0; y < d; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(disc->pixels) + y * disc->pitch);
+        for (int x = 0; x < d; ++x) c.alpha[static_cast<size_t>(y) * d + x] = static_cast<uint8_t>(in[x] >> 24);
+        int first = 0, last = d;
+        while (first < last && !(in[first] >> 24)) ++first;
+        while (last > first && !(in[last - 1] >> 24)) --last;
+        c.lit.push_back({first, last});
+    }
+    SDL_FreeSurface(disc);
+    return c;
+}
+
+void Painter::blend_disc_directly(const SDL_FRect& dst, int d, Color color) {
+    const Coverage& disc = coverage(discs_, d, false);
+    // Where SDL's copy would land (whole pixels, cut towards zero) and the
+    // picture's pixel each one shows (nearest, sampled at pixel centres).
+    const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (disc.alpha.empty() || w <= 0 || h <= 0) return;
+    const int xa = std::max(x0, clip_.x), xb = std::min(x0 + w, std::min(clip_.x + clip_.w, direct_->w));
+    const int ya = std::max(y0, clip_.y), yb = std::min(y0 + h, std::min(clip_.y + clip_.h, direct_->h));
+    if (xa >= xb || ya >= yb) return;
+    SDL_RenderFlush(renderer_);  // what is queued lies under the disc
+    const SDL_Color col{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
+    const int step_x = (d << 16) / w, step_y = (d << 16) / h;
+    disc_row_.resize(static_cast<size_t>(xb - xa));
+    for (int y = ya; y < yb; ++y) {
+        const uint8_t* in = &disc.alpha[static_cast<size_t>((step_y / 2 + (y - y0) * step_y) >> 16) * d];
+        for (int x = xa; x < xb; ++x) disc_row_[static_cast<size_t>(x - xa)] = in[(step_x / 2 + (x - x0) * step_x) >> 16];
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) + y * direct_->pitch) + xa;
+        blend_coverage(out, disc_row_.data(), xb - xa, col);
+    }
+}
+
 void Painter::add_glow_directly(const eng::LightCmd& c, const SDL_FRect& dst, int d) {
     const float k = std::min(c.energy, 3.0f) * c.color.a;
     const int cr = static_cast<int>(std::clamp(c.color.r * k, 0.0f, 1.0f) * 255 + 0.5f);
     const int cg = static_cast<int>(std::clamp(c.color.g * k, 0.0f, 1.0f) * 255 + 0.5f);
     const int cb = static_cast<int>(std::clamp(c.color.b * k, 0.0f, 1.0f) * 255 + 0.5f);
-    auto& glow = glows_[d];
-    glow.used = frame_;
-    if (glow.alpha.empty()) {
-        SDL_Surface* disc = make_disc(d, true);
-        if (!disc) return;
-        glow.alpha.resize(static_cast<size_t>(d) * d);
-        for (int y = 0; y < d; ++y) {
-            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(disc->pixels) + y * disc->pitch);
-            for (int x = 0; x < d; ++x) glow.alpha[static_cast<size_t>(y) * d + x] = static_cast<uint8_t>(in[x] >> 24);
-            int first = 0, last = d;
-            while (first < last && !(in[first] >> 24)) ++first;
-            while (last > first && !(in[last - 1] >> 24)) --last;
-            glow.lit.push_back({first, last});
-        }
-        SDL_FreeSurface(disc);
-    }
+    const Coverage& glow = coverage(glows_, d, true);
+    if (glow.alpha.empty()) return;
     // What each coverage adds to a pixel, laid out like the picture's pixels,
     // so a row of the glow in its colour is added as a plain saturating add of bytes.
     uint32_t add[256];

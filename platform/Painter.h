@@ -73,6 +73,7 @@ private:
     void draw_light(const eng::LightCmd& c, const Place& at);
     void draw_inline_picture(const std::string& path, const SDL_FRect& dst, eng::Color modulate);
     void add_glow_directly(const eng::LightCmd& c, const SDL_FRect& dst, int diameter);
+    void blend_disc_directly(const SDL_FRect& dst, int diameter, eng::Color color);
     // A copy of `source` with `rgb` multiplied in and mirrored as `flip` says,
     // so it is drawn as a plain copy (colour modulation and flips are SDL's
     // slow paths in software); null once this frame's budget of new copies is spent.
@@ -90,13 +91,17 @@ private:
     MadeTextures strips_;  // backdrop layers, kept while a layer shows them
     std::unordered_map<std::string, BackdropParts> backdrops_;
     std::vector<std::vector<std::pair<int, int>>> covered_;  // by window row: the stretches the terrain paints opaque
-    struct Glow {
+    struct Coverage {
         std::vector<uint8_t> alpha;  // the disc's coverage, a byte a pixel
         std::vector<std::pair<int, int>> lit;  // each row's first and past-last columns with any coverage
         uint64_t used = 0;
     };
-    std::unordered_map<int, Glow> glows_;  // by diameter; any colour is made from it as it is added
+    // A glow's or a plain disc's coverage at that diameter, made on first use; empty if it cannot be.
+    Coverage& coverage(std::unordered_map<int, Coverage>& held, int diameter, bool glow);
+    std::unordered_map<int, Coverage> glows_;  // by diameter; any colour is made from it as it is added
+    std::unordered_map<int, Coverage> discs_;  // the same for filled circles (particles, mostly)
     std::vector<uint32_t> glow_row_;  // one row of a glow in its colour
+    std::vector<uint8_t> disc_row_;   // one row of a disc as it lands
     uint64_t frame_ = 0;
     const void* stage_ = nullptr;  // of the last frame
     SDL_Surface* direct_ = nullptr;

@@ -362,6 +362,22 @@ TEST_F(PaintTest, LightsBrightenAndBackdropsFillTheirBands) {
     }
 }
 
+TEST_F(PaintTest, DiscsLandInPlaceAndStopAtTheWindowsEdges) {
+    eng::DrawList dl = stage();
+    dl.add(eng::CircleCmd{{0, 540}, 20, Color(1, 0, 0)});          // half off the left edge
+    dl.add(eng::CircleCmd{{1920, 1080}, 20, Color(1, 0, 0)});      // a quarter in the corner
+    dl.add(eng::CircleCmd{{-30, -30}, 50, Color(1, 0, 0)});        // a sliver over the top left
+    dl.add(eng::CircleCmd{{960, 540}, 20, Color(0, 1, 0, 0.5f)});  // half see-through
+    dl.add(eng::CircleCmd{{1400, 300}, 1.5f, Color(0, 0, 1)});     // a spark a pixel wide
+    plat::FrameImage f = paint(dl);
+    EXPECT_NEAR(lit_pixels(f, 0, 255, 20, 285), 157, 20);
+    EXPECT_NEAR(lit_pixels(f, 940, 520, 960, 540), 78, 15);
+    EXPECT_GT(lit_pixels(f, 0, 0, 10, 10), 0);
+    EXPECT_TRUE(near(f.at(480, 270), Color(0, 0.5f, 0), 0.03f));
+    EXPECT_GT(f.at(700, 150).b + f.at(699, 149).b + f.at(700, 149).b + f.at(699, 150).b, 0.2f);
+    EXPECT_EQ(lit_pixels(f, 30, 30, 600, 240), 0) << "nothing lands anywhere else";
+}
+
 TEST_F(PaintTest, BackdropPicturesFillTheirBandScrollAndFallBackToTheirStyle) {
     // Four art pixels by two: red, green, blue, white over a see-through row.
     SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
