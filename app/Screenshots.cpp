@@ -20,9 +20,13 @@ std::string shown_path(const std::filesystem::path& p) {
 }  // namespace
 
 bool Screenshots::wanted(const eng::Input& in) {
-    bool down = in.is_pressed("Screenshot");
-    bool pressed = down && !held_ && !in.capturing_keys();
-    held_ = down;
+    // Counted rather than looked at: a quick tap is let go within the frame's steps, before it is painted.
+    const uint64_t presses = in.press_count("Screenshot");
+    // Another input (a replay's viewer) counts its own presses: the switch is none.
+    if (counted_ && &in != counted_) presses_ = presses;
+    counted_ = &in;
+    bool pressed = presses != presses_ && !in.capturing_keys();
+    presses_ = presses;
     return pressed;
 }
 

@@ -32,7 +32,8 @@ public:
 
 private:
     std::filesystem::path folder_;
-    bool held_ = false;
+    uint64_t presses_ = 0;  // the screenshot key's presses already answered
+    const eng::Input* counted_ = nullptr;
     std::string note_;
     double note_until_ = 0;
 };

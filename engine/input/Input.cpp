@@ -124,6 +124,7 @@ void Input::set_source(ActionState& a, int source, float strength) {
     a.pressed = !a.held.empty();
     a.strength = std::min(1.0f, s);
     if (a.pressed && !was) {
+        ++a.presses;
         a.press_physics = physics_frame_;
         a.press_process = process_frame_;
     } else if (!a.pressed && was) {
@@ -289,6 +290,11 @@ bool Input::is_just_pressed(const std::string& action) const {
     auto it = actions_.find(action);
     if (it == actions_.end() || !it->second.pressed) return false;
     return in_physics_ ? it->second.press_physics == physics_frame_ : it->second.press_process == process_frame_;
+}
+
+uint64_t Input::press_count(const std::string& action) const {
+    auto it = actions_.find(action);
+    return it == actions_.end() ? 0 : it->second.presses;
 }
 
 bool Input::is_just_released(const std::string& action) const {

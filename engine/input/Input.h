@@ -120,6 +120,8 @@ public:
     bool is_pressed(const std::string& action) const;
     bool is_just_pressed(const std::string& action) const;
     bool is_just_released(const std::string& action) const;
+    // How often the action has gone down: a tap let go before anyone looked still counts.
+    uint64_t press_count(const std::string& action) const;
     float strength(const std::string& action) const;
     float axis(const std::string& negative, const std::string& positive) const {
         return strength(positive) - strength(negative);
@@ -183,6 +185,7 @@ private:
         uint64_t press_physics = UINT64_MAX, press_process = UINT64_MAX;
         uint64_t release_physics = UINT64_MAX, release_process = UINT64_MAX;
         bool unseen_physics = false, unseen_process = false;  // the last change, not yet seen by a step
+        uint64_t presses = 0;
     };
     // A device event, or a synthetic press (strength > 0) or release of one action.
     struct Change {

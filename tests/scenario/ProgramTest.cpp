@@ -338,6 +338,35 @@ TEST(Screenshots, TheKeyPressedWhileKeysAreCapturedTakesNoneUntilPressedAgain) {
     EXPECT_TRUE(frame());
 }
 
+TEST(Screenshots, AQuickTapBetweenTwoFramesTakesOneAndAHeldKeyOnlyOne) {
+    vethrim::Screenshots shots(std::filesystem::temp_directory_path());
+    eng::Input in;
+    in.add_action("Screenshot");
+    uint64_t n = 0;
+    // As the program runs a frame: its steps, each a fixed step and a frame step, then the painting.
+    auto frame = [&](int steps = 1) {
+        for (int i = 0; i < steps; ++i) {
+            ++n;
+            in.set_clock(n, n, true);
+            in.step_finished(true);
+            in.set_clock(n, n, false);
+            in.step_finished(false);
+        }
+        return shots.wanted(in);
+    };
+    for (int steps : {1, 2}) {
+        in.action_press("Screenshot");
+        in.action_release("Screenshot");
+        EXPECT_TRUE(frame(steps)) << "pressed and let go before a frame of " << steps << " steps";
+        EXPECT_FALSE(frame());
+    }
+    in.action_press("Screenshot");
+    EXPECT_TRUE(frame());
+    EXPECT_FALSE(frame()) << "still held";
+    in.action_release("Screenshot");
+    EXPECT_FALSE(frame());
+}
+
 TEST_F(Program, AFaultyFieldIsSaidOnceNamingItsFileAndFieldAndVerboseSaysEveryRepeat) {
     auto root = dir_ / "assets";
     std::filesystem::copy(VETHRIM_ASSET_DIR, root, std::filesystem::copy_options::recursive);
