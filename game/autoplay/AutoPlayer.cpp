@@ -40,6 +40,10 @@ constexpr int kBlockedTries = 3;
 constexpr size_t kBadPlaces = 3;  // places a boss is struck from without a wound before it is left alone
 constexpr float kStraightShot = 0.99f;  // the whole range, counting only shots that fly straight into the foe
 constexpr double kWayFightSeconds = 30;  // fighting the foes met on the way, then walking past them
+// A boss does not wait: the foes that come between it and the hero are
+// fought for a shorter while, then walked past for longer.
+constexpr double kBossWayFightSeconds = 10;
+constexpr double kBossWalkPastSeconds = 45;
 constexpr float kPlannedReach = 0.85f;  // the share of its range a place to shoot from uses
 // Shots from afar are slow to tell: the spread and the skills' fans miss, and
 // a slow fight lets the boss grow. A shooter closes in to this distance.
@@ -254,8 +258,10 @@ void AutoPlayer::play() {
     // striking only a boss: the stage may send foes without end, and the goal,
     // the boss too, waits behind them.
     const bool hunting = t.goal == Goal::Fight || t.goal == Goal::FinalBoss;
-    const int wayfight = int(kWayFightSeconds / tree()->physics_dt());
-    if (wayfightsteps_ > 2 * wayfight) wayfightsteps_ = 0;
+    const double dt = tree()->physics_dt();
+    const int wayfight = int((hunting ? kBossWayFightSeconds : kWayFightSeconds) / dt);
+    const int walkpast = int((hunting ? kBossWalkPastSeconds : kWayFightSeconds) / dt);
+    if (wayfightsteps_ > wayfight + walkpast) wayfightsteps_ = 0;
     if (wayfightsteps_ >= wayfight) ++wayfightsteps_;
     const bool pastfoes = wayfightsteps_ >= wayfight;
     if (!move_ && (hunting || !pastfoes) && fight(*w, *hero, pastfoes)) {
@@ -627,6 +633,8 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero, bool bossesonly) {
             if (boss && place && badplaces_.size() < kBadPlaces) {
                 badplaces_.push_back(*place);
                 log("no wound from here foe=" + foe->assetpath + " " + where(hero));
+                // What keeps it from harm may be among the foes walked past: they are fought again.
+                wayfightsteps_ = 0;
                 route_ = {};
                 replan_ = 0;
                 return false;
