@@ -40,9 +40,9 @@ constexpr int kBlockedTries = 3;
 constexpr size_t kBadPlaces = 3;  // places a boss is struck from without a wound before it is left alone
 constexpr float kStraightShot = 0.99f;  // the whole range, counting only shots that fly straight into the foe
 constexpr double kWayFightSeconds = 30;  // fighting the foes met on the way, then walking past them
-// A boss does not wait: the foes that come between it and the hero are
-// fought for a shorter while, then walked past for longer.
-constexpr double kBossWayFightSeconds = 10;
+// A hero slow to bring a boss down fights the foes about it for a shorter
+// while, then walks past them for longer: the boss does not wait.
+constexpr double kBossWayFightSeconds = 8;
 constexpr double kBossWalkPastSeconds = 45;
 constexpr float kPlannedReach = 0.85f;  // the share of its range a place to shoot from uses
 // Shots from afar are slow to tell: the spread and the skills' fans miss, and
@@ -65,10 +65,11 @@ struct Weapon {
     // Pathfinder's hop and vault carry it far back, over a ledge as likely,
     // and the vault up onto what may be a ledge with no way down: kept for a boss.
     int backcells = 0;
+    bool pressesboss = false;  // slow to bring a boss down: keeps after it, past the foes about it
 };
 
 Weapon weapon_of(const std::string& hero) {
-    if (hero == "pathfinder") return {true, 16, -43, 7, 0, 1100, 240, true, true, 16};
+    if (hero == "pathfinder") return {true, 16, -43, 7, 0, 1100, 240, true, true, 16, true};
     if (hero == "azulmancer") return {true, 10, -20, 13, 0, 1000, 240, true, false};
     if (hero == "bounty hunter") return {true, 16, -43, 7, 0.2f, 330, 170, false};
     return {};
@@ -254,13 +255,14 @@ void AutoPlayer::play() {
         if (frame_ % 12 == 0) tap("Interact");
         return;
     }
-    // Foes on the way are fought for a while, then walked past for as long,
-    // striking only a boss: the stage may send foes without end, and the goal,
-    // the boss too, waits behind them.
+    // Foes on the way are fought for a while, then walked past for as long
+    // (a hero pressing a boss: shorter, then longer), striking only a boss: the
+    // stage may send foes without end, and the goal, the boss too, waits behind them.
     const bool hunting = t.goal == Goal::Fight || t.goal == Goal::FinalBoss;
     const double dt = tree()->physics_dt();
-    const int wayfight = int((hunting ? kBossWayFightSeconds : kWayFightSeconds) / dt);
-    const int walkpast = int((hunting ? kBossWalkPastSeconds : kWayFightSeconds) / dt);
+    const bool pressing = hunting && weapon_of(game_variables().player1character).pressesboss;
+    const int wayfight = int((pressing ? kBossWayFightSeconds : kWayFightSeconds) / dt);
+    const int walkpast = int((pressing ? kBossWalkPastSeconds : kWayFightSeconds) / dt);
     if (wayfightsteps_ > wayfight + walkpast) wayfightsteps_ = 0;
     if (wayfightsteps_ >= wayfight) ++wayfightsteps_;
     const bool pastfoes = wayfightsteps_ >= wayfight;
@@ -634,7 +636,7 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero, bool bossesonly) {
                 badplaces_.push_back(*place);
                 log("no wound from here foe=" + foe->assetpath + " " + where(hero));
                 // What keeps it from harm may be among the foes walked past: they are fought again.
-                wayfightsteps_ = 0;
+                if (weapon_of(game_variables().player1character).pressesboss) wayfightsteps_ = 0;
                 route_ = {};
                 replan_ = 0;
                 return false;
