@@ -18,8 +18,10 @@ PauseMenu::PauseMenu() : ui::Widget("PauseMenu", {}, {1920, 1080}) {
     dim->color = {0, 0, 0, 0.5f};
     dim->edge.a = 0;
     dim->picture.clear();
-    make_child<ui::Panel>("Backing", Vec2{680, 200}, Vec2{560, 700});
-    auto* title = make_child<ui::Label>("Title", "PAUSED", Vec2{680, 220}, 60, Vec2{560, 0});
+    // Its foot stays above the player panel, whose level line would show cut in half below it.
+    constexpr float top = 160;
+    make_child<ui::Panel>("Backing", Vec2{680, top}, Vec2{560, 700});
+    auto* title = make_child<ui::Label>("Title", "PAUSED", Vec2{680, top + 20}, 60, Vec2{560, 0});
     title->align = eng::Align::Center;
     title->color = ui::kGold;
 
@@ -27,13 +29,13 @@ PauseMenu::PauseMenu() : ui::Widget("PauseMenu", {}, {1920, 1080}) {
     const char* names[] = {"Resume", "Menu", "Restart", "Quit", "Settings"};
     ui::Button** slots[] = {&Resume, &Menu, &Restart, &Quit, &Settings};
     for (int i = 0; i < 5; ++i)
-        *slots[i] = ButtonColumn->make_child<ui::Button>(names[i], names[i], Vec2{790, 320 + 100.0f * i},
+        *slots[i] = ButtonColumn->make_child<ui::Button>(names[i], names[i], Vec2{790, top + 120 + 100.0f * i},
                                                          Vec2{340, 76}, 36);
     Settings->pressed.connect(this, [this] { Open_Settings(); });
 
     SettingsMenu = make_child<ui::Widget>("SettingsMenu");
     SettingsMenu->visible = false;
-    float y = 310;
+    float y = top + 110;
     const Vec2 row{500, 56};
     auto slider = [&](const char* name, const char* caption, const char* key) {
         auto* s = SettingsMenu->make_child<ui::Slider>(name, caption, Vec2{710, y}, row);

@@ -194,6 +194,14 @@ protected:
             EXPECT_TRUE(inside(shown[i].box, panel))
                 << screen << ": " << describe(shown[i]) << " runs out of its panel at " << panel.left() << ","
                 << panel.top() << " " << panel.size.x << "x" << panel.size.y;
+            // Nor is an overlay's text cut by an opaque panel painted over a part of it.
+            for (const Backing& b : backings) {
+                if (!edges || shown[i].world) break;
+                Rect2 o = overlap(shown[i].box, b.box);
+                EXPECT_FALSE(b.order > shown[i].order && b.alpha >= 0.85f && o.size.x > 2 && o.size.y > 2)
+                    << screen << ": " << describe(shown[i]) << " is cut by the panel at " << b.box.left() << ","
+                    << b.box.top() << " " << b.box.size.x << "x" << b.box.size.y;
+            }
             for (const Backing& b : backings) {
                 if (!edges) break;
                 if (b.order >= shown[i].order || b.box.contains(shown[i].anchor)) continue;
@@ -358,6 +366,7 @@ TEST_P(ScreenLayout, InRun) {
     // A tooltip over the item row while paused stands over the dim.
     hud->Pause_Game(true);
     frames(1);
+    check("pause" + at, true);
     eng::InputEvent move;
     move.type = eng::InputType::MouseMotion;
     move.position = dynamic_cast<ui::Widget*>(hud->PlayerUI->ITEMS->children().front().get())->rect().center();
