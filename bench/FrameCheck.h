@@ -5,6 +5,7 @@
 #pragma once
 #include <SDL.h>
 #include <SDL_image.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -92,3 +93,16 @@ private:
 
     std::string out_, ref_, diff_;
 };
+
+// A painting benchmark's main: with a frame option, `check_frame` paints the
+// frame and checks it; otherwise the benchmarks run.
+template <class CheckFrame>
+int benchmarks_or_frame_check(int argc, char** argv, CheckFrame check_frame) {
+    FrameCheck check(argc, argv);
+    if (check.wanted()) return check_frame(check);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

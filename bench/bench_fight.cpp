@@ -208,12 +208,4 @@ int check_frame(const FrameCheck& check) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    FrameCheck check(argc, argv);
-    if (check.wanted()) return check_frame(check);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchmarks_or_frame_check(argc, argv, check_frame); }

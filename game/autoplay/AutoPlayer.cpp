@@ -224,7 +224,6 @@ void AutoPlayer::play() {
     // A foe left alone is tried again later: it may have come within reach.
     if (frame_ % int(kUnhurtSeconds * 3 / tree()->physics_dt()) == 0) {
         unhurt_.clear();
-    badplaces_.clear();
         badplaces_.clear();
     }
     if (!alive(hero) || w->stagechanging || w->victory) {
