@@ -89,7 +89,11 @@ void SdlAudio::apply_volumes() {
     Mix_MasterVolume(mix_volume(effective_volume("Master")));
     float music = bus_mute("Music") ? 0.0f : bus_volume("Music");
     for (auto& [player, ch] : channels_) Mix_Volume(ch, mix_volume(music * music_volume(player) * SdlAudio::kHeadroom));
+    for (int ch = kMusicChannels; ch < kChannels; ++ch)
+        if (Mix_Playing(ch)) Mix_Volume(ch, mix_volume(channel_volume_[ch] * sfx_gain() * kHeadroom));
 }
+
+float SdlAudio::sfx_gain() const { return bus_mute("SFX") ? 0.0f : bus_volume("SFX"); }
 
 Mix_Chunk* SdlAudio::load_file(const std::string& path, const std::vector<std::string>& extensions) {
     auto it = files_.find(path);
@@ -159,7 +163,8 @@ eng::Voice SdlAudio::play_sound(const std::string& asset_path, eng::SoundKind ki
 }
 
 void SdlAudio::place(int ch, float volume, float pan) {
-    Mix_Volume(ch, mix_volume(volume * bus_volume("SFX") * SdlAudio::kHeadroom));
+    channel_volume_[ch] = volume;
+    Mix_Volume(ch, mix_volume(volume * sfx_gain() * kHeadroom));
     const eng::StereoGains g = eng::stereo_gains(pan);
     // Both at 255 takes the panning off the channel.
     Mix_SetPanning(ch, Uint8(std::lround(g.left * 255)), Uint8(std::lround(g.right * 255)));

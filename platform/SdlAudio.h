@@ -53,6 +53,7 @@ private:
     static constexpr int kChannels = 32;
     int voices_of(const std::string& path) const;
     void apply_volumes();
+    float sfx_gain() const;
     void place(int channel, float volume, float pan);
 
     std::string asset_dir_;
@@ -71,6 +72,9 @@ private:
     static constexpr int kChannelBits = 6;
     static_assert(kChannels <= 1 << kChannelBits);
     std::array<uint64_t, kChannels> channel_voice_{};
+    // The loudness each effect channel's sound asked for, before the SFX bus,
+    // so that a change of the bus reaches the sounds already playing.
+    std::array<float, kChannels> channel_volume_{};
     eng::SoundLimiter limiter_;
     // Every voice is mixed 12 dB down, so that the mixer's sum of a busy fight
     // never saturates; the limiter brings the whole back up and catches the peaks.

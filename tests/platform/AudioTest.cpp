@@ -166,6 +166,14 @@ TEST(Audio, AHandleOfAnEndedSoundLeavesTheNextOnItsChannelAlone) {
         ASSERT_GE(channel, 0);
         a.set_voice(first, 0.5f, -0.4f);
         EXPECT_EQ(Mix_Volume(channel, -1), int(std::lround(0.5f * MIX_MAX_VOLUME / 4))) << "the playing sound follows";
+        // The settings' SFX slider and mute reach the sounds already playing.
+        a.set_bus_volume("SFX", 0.5f);
+        EXPECT_EQ(Mix_Volume(channel, -1), int(std::lround(0.25f * MIX_MAX_VOLUME / 4)));
+        a.set_bus_mute("SFX", true);
+        EXPECT_EQ(Mix_Volume(channel, -1), 0);
+        a.set_bus_mute("SFX", false);
+        a.set_bus_volume("SFX", 1);
+        EXPECT_EQ(Mix_Volume(channel, -1), int(std::lround(0.5f * MIX_MAX_VOLUME / 4)));
         a.stop_voice(first);
         EXPECT_FALSE(a.voice_playing(first));
 
