@@ -497,7 +497,8 @@ int run_app(int argc, char** argv) {
             last = now;
             for (int steps = 0; steps < due && !(watching && replay.done(tree)) && !tree.quit_requested(); ++steps)
                 step();
-            eng::audio().hold_sounds(tree.paused());
+            // A replay held with Space holds its sounds as the pause menu does.
+            eng::audio().hold_sounds(tree.paused() || (watching && replay.paused));
             if (watching && replay.done(tree)) {
                 if (!replay.back_to_menu) break;
                 back_from_replay();

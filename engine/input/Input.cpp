@@ -173,8 +173,14 @@ void Input::apply(const Change& c, const std::vector<SourceUpdate>& updates) {
     const InputEvent& ev = c.event;
     if (ev.type == InputType::Key) keys_down_[ev.code] = ev.pressed;
     if (ev.type == InputType::MouseMotion || ev.type == InputType::MouseButton) mouse_ = ev.position;
+    // A screenshot key says nothing about how the player plays, so it leaves the touch controls up.
+    auto screenshot = actions_.find("Screenshot");
+    const bool only_screenshot = !updates.empty() && std::all_of(updates.begin(), updates.end(), [&](const SourceUpdate& u) {
+        return screenshot != actions_.end() && u.action == &screenshot->second;
+    });
     if (ev.type == InputType::Touch || ev.type == InputType::TouchDrag) touch_ = true;
-    else if ((ev.type == InputType::Key || ev.type == InputType::JoyButton) && ev.pressed && !ev.echo) touch_ = false;
+    else if ((ev.type == InputType::Key || ev.type == InputType::JoyButton) && ev.pressed && !ev.echo && !only_screenshot)
+        touch_ = false;
     else if (ev.type == InputType::JoyAxis && std::fabs(ev.value) > 0.5f) touch_ = false;
     if (ev.type == InputType::JoyButton || (ev.type == InputType::JoyAxis && std::fabs(ev.value) > 0.5f))
         if (auto it = pad_styles_.find(ev.device); it != pad_styles_.end()) set_pad_style(it->second);

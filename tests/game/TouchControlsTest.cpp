@@ -183,6 +183,10 @@ TEST_F(Touch, PauseByTouchAndGiveWayToKeysAndPads) {
     down(0, {300, 800});
     drag(0, {400, 800});
     ASSERT_TRUE(held("Move_Right"));
+    eng::input().feed(eng::InputEvent::key(eng::key::F1 + 11, true));  // the screenshot key
+    eng::input().feed(eng::InputEvent::key(eng::key::F1 + 11, false));
+    step();
+    EXPECT_TRUE(touch->shown()) << "a screenshot is not the keyboard taking over";
     eng::input().feed(eng::InputEvent::key('Z', true));
     step();
     EXPECT_FALSE(touch->shown());
