@@ -150,7 +150,10 @@ void BarChart::_draw(eng::DrawList& out) {
                  eng::Align::Center);
         }
         const bool lowered = stagger_labels && g % 2 == 1;
-        text(out, groups[g].label, {x0 + slot / 2, plot.bottom() + 4 + (lowered ? 20 : 0)}, 18, kTextDim, base + 2,
+        // The outer labels are kept off the frame's edge; staggered, they still clear their neighbours.
+        const float half = std::min(width(groups[g].label, 18), plot.size.x) / 2;
+        const float cx = std::clamp(x0 + slot / 2, plot.left() + half, plot.right() - half);
+        text(out, groups[g].label, {cx, plot.bottom() + 4 + (lowered ? 20 : 0)}, 18, kTextDim, base + 2,
              eng::Align::Center);
     }
 }

@@ -470,5 +470,25 @@ TEST_P(ScreenLayout, AChartsCaptionsStayClearOfItsLines) {
     EXPECT_GE(highest, captions) << "a line rises into the captions";
 }
 
+TEST_P(ScreenLayout, ABarChartsLabelsStayOffItsFrame) {
+    // The journal's wins-and-losses chart: six hero names, wider than their slots.
+    ui::BarChart chart("Chart", {0, 0}, {482, 274});
+    chart.title = "Wins and losses per hero";
+    for (const char* name : {"Wayfarer", "Azulmancer", "Marauder", "Bounty", "Hashashim", "Pathfinder"})
+        chart.groups.push_back({name, {0, 1}});
+    eng::DrawList list;
+    chart._draw(list);
+    int labels = 0;
+    for (const auto* item : list.sorted()) {
+        const auto* t = std::get_if<eng::TextCmd>(&item->cmd);
+        if (!t || t->align != eng::Align::Center || t->text.size() < 3) continue;
+        const float w = metrics_->measure(t->text, t->size, 0).x;
+        EXPECT_GE(t->pos.x - w / 2, 8) << t->text << " touches the left edge";
+        EXPECT_LE(t->pos.x + w / 2, 482 - 8) << t->text << " touches the right edge";
+        ++labels;
+    }
+    EXPECT_EQ(labels, 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSizes, ScreenLayout, ::testing::Values(1080, 720),
                          [](const ::testing::TestParamInfo<int>& i) { return "h" + std::to_string(i.param); });
