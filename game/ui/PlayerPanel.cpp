@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/text/StringTable.h"
 #include "game/GameVariables.h"
 #include "game/characters/players/PlayerController.h"
@@ -129,10 +130,14 @@ void SkillSlot::_draw(eng::DrawList& out) {
     if (running()) s.modulate = {0.55f, 0.55f, 0.6f, 1};
     out.add(s, kPanelZ + 2, eng::Space::Screen);
     if (!keyhint.empty()) {
+        // The key's name sits on a dark tab inside the rim, readable over any icon.
         eng::TextCmd t;
         t.text = keyhint;
-        t.pos = {r.left() + 5, r.top() + 3};
         t.size = 17;
+        const Vec2 text_size = eng::text_metrics().measure(t.text, t.size, 0);
+        out.add(eng::RectCmd{Rect2{{r.left() + 4, r.top() + 4}, {text_size.x + 8, text_size.y}}, {0, 0, 0, 0.55f}},
+                kPanelZ + 5, eng::Space::Screen);
+        t.pos = {r.left() + 8, r.top() + 4};
         t.color = ui::kTextDim.lerp(ui::kText, 0.5f);
         t.shadow = {0, 0, 0, 0.9f};
         out.add(t, kPanelZ + 6, eng::Space::Screen);
