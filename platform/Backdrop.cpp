@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -264,7 +265,7 @@ bool backdrop_is_opaque(const eng::BackgroundLayer& layer) {
     return layer.style == "sky" && layer.color.a >= 1 && layer.color2.a >= 1;
 }
 
-SDL_Surface* make_backdrop(const eng::BackgroundLayer& l, int width, int height, float scale, int* top) {
+SDL_Surface* make_backdrop(const eng::BackgroundLayer& l, int width, int height, float scale) {
     width = std::max(1, width);
     height = std::max(1, height);
     Canvas c(width, height);
@@ -288,31 +289,7 @@ SDL_Surface* make_backdrop(const eng::BackgroundLayer& l, int width, int height,
             row[x] = (u8(p.a) << 24) | (u8(p.r) << 16) | (u8(p.g) << 8) | u8(p.b);
         }
     }
-    return crop_top(surf, top);
-}
-
-SDL_Surface* scale_backdrop(SDL_Surface* picture, int width, int height, int* top) {
-    if (!picture || picture->w <= 0 || picture->h <= 0) return nullptr;
-    width = std::max(1, width);
-    height = std::max(1, height);
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out) {
-        // Each column and row takes the picture pixel under its centre, so art
-        // pixels stay square blocks at any whole scale.
-        std::vector<int> from_x(static_cast<size_t>(width));
-        for (int x = 0; x < width; ++x)
-            from_x[static_cast<size_t>(x)] = std::min(argb->w - 1, static_cast<int>((x + 0.5) * argb->w / width));
-        for (int y = 0; y < height; ++y) {
-            const int fy = std::min(argb->h - 1, static_cast<int>((y + 0.5) * argb->h / height));
-            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + fy * argb->pitch);
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
-            for (int x = 0; x < width; ++x) row[x] = in[from_x[static_cast<size_t>(x)]];
-        }
-    }
-    SDL_FreeSurface(argb);
-    return out ? crop_top(out, top) : nullptr;
+    return surf;
 }
 
 std::vector<BackdropSpan> backdrop_spans(SDL_Surface* strip, int block) {
@@ -364,7 +341,9 @@ SDL_Surface* pack_spans(SDL_Surface* strip, const std::vector<BackdropSpan>& spa
         x += span.rect.w;
         shelf = std::max(shelf, span.rect.h);
     }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, strip->w, std::max(1, y + shelf), 32, SDL_PIXELFORMAT_ARGB8888);
+    int used_w = 1;
+    for (const SDL_Rect& r : packed) used_w = std::max(used_w, r.x + r.w);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, used_w, std::max(1, y + shelf), 32, SDL_PIXELFORMAT_ARGB8888);
     if (out) {
         SDL_FillRect(out, nullptr, 0);
         SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_NONE);
@@ -377,20 +356,6 @@ SDL_Surface* pack_spans(SDL_Surface* strip, const std::vector<BackdropSpan>& spa
     return out;
 }
 
-std::vector<RowRun> opaque_rows(SDL_Surface* strip) {
-    std::vector<RowRun> out;
-    if (!strip) return out;
-    SDL_LockSurface(strip);
-    for (int y = 0; y < strip->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(strip->pixels) + y * strip->pitch);
-        if (!std::all_of(row, row + strip->w, [](uint32_t p) { return (p >> 24) == 255; })) continue;
-        if (!out.empty() && out.back().first + out.back().count == y) ++out.back().count;
-        else out.push_back({y, 1});
-    }
-    SDL_UnlockSurface(strip);
-    return out;
-}
-
 void fade_pixels(SDL_Surface* strip, int alpha) {
     if (!strip || alpha >= 255) return;
     SDL_LockSurface(strip);
@@ -399,6 +364,124 @@ void fade_pixels(SDL_Surface* strip, int alpha) {
         for (int x = 0; x < strip->w; ++x) row[x] = (((row[x] >> 24) * alpha / 255) << 24) | (row[x] & 0xffffffu);
     }
     SDL_UnlockSurface(strip);
+}
+
+BackdropPicture::BackdropPicture(SDL_Surface* picture, int width, int height, int alpha) {
+    if (!picture) return;
+    width = std::max(1, width);
+    height = std::max(1, height);
+    fade_pixels(picture, alpha);
+    const int full_h = picture->h;
+    int first = 0;
+    SDL_Surface* kept = crop_top(picture, &first);
+    if (!kept) return;
+    const int pw = kept->w;
+    picture_w_ = pw;
+    width_ = width;
+    from_x_.resize(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) from_x_[static_cast<size_t>(x)] = std::min(pw - 1, static_cast<int>((x + 0.5) * pw / width));
+    to_x_.assign(static_cast<size_t>(pw) + 1, width);
+    for (int x = width - 1; x >= 0; --x)
+        for (int c = from_x_[static_cast<size_t>(x)]; c >= 0 && to_x_[static_cast<size_t>(c)] > x; --c)
+            to_x_[static_cast<size_t>(c)] = x;
+    for (int y = 0; y < height; ++y) {
+        const int fy = std::min(full_h - 1, static_cast<int>((y + 0.5) * full_h / height));
+        if (fy < first) top_ = y + 1;
+        else from_y_.push_back(fy - first);
+    }
+
+    // Long opaque stretches are copied; the rest, short gaps included, blended.
+    constexpr int kLongSolid = 16, kLongGap = 8;
+    runs_.resize(static_cast<size_t>(kept->h));
+    for (int y = 0; y < kept->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(kept->pixels) + y * kept->pitch);
+        auto alpha_at = [&](int x) { return row[x] >> 24; };
+        auto stretch = [&](int x, uint32_t a) {
+            while (x < pw && alpha_at(x) == a) ++x;
+            return x;
+        };
+        std::vector<Run>& runs = runs_[static_cast<size_t>(y)];
+        auto keep = [&](int x0, int x1, bool solid) {
+            runs.push_back({x0, x1, solid, pixels_.size()});
+            pixels_.insert(pixels_.end(), row + x0, row + x1);
+        };
+        for (int x = 0; x < pw;) {
+            if (alpha_at(x) == 0) {
+                x = stretch(x, 0);
+                continue;
+            }
+            if (alpha_at(x) == 255 && stretch(x, 255) - x >= kLongSolid) {
+                keep(x, stretch(x, 255), true);
+                x = runs.back().x1;
+                continue;
+            }
+            const int start = x;
+            while (x < pw) {
+                const uint32_t a = alpha_at(x);
+                const int end = a == 0 || a == 255 ? stretch(x, a) : x + 1;
+                if ((a == 0 && (end - x >= kLongGap || end == pw)) || (a == 255 && end - x >= kLongSolid)) break;
+                x = end;
+            }
+            keep(start, x, false);
+        }
+    }
+    SDL_FreeSurface(kept);
+    pixels_.shrink_to_fit();
+    for (int r = 0; r < static_cast<int>(from_y_.size()); ++r) {
+        const std::vector<Run>& runs = runs_[static_cast<size_t>(from_y_[static_cast<size_t>(r)])];
+        if (runs.size() != 1 || !runs[0].solid || runs[0].x0 != 0 || runs[0].x1 != pw) continue;
+        if (!opaque_.empty() && opaque_.back().first + opaque_.back().count == r) ++opaque_.back().count;
+        else opaque_.push_back({r, 1});
+    }
+}
+
+SDL_Surface* BackdropPicture::surface() const {
+    if (!ok()) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, picture_w_, std::max<int>(1, static_cast<int>(runs_.size())), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0);
+    for (size_t y = 0; y < runs_.size(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * static_cast<size_t>(s->pitch));
+        for (const Run& run : runs_[y]) std::copy_n(pixels_.data() + run.at, run.x1 - run.x0, row + run.x0);
+    }
+    return s;
+}
+
+void BackdropPicture::draw_row(uint32_t* out, int row, int left, int x0, int x1) const {
+    if (row < 0 || row >= height() || x0 >= x1) return;
+    const std::vector<Run>& runs = runs_[static_cast<size_t>(from_y_[static_cast<size_t>(row)])];
+    for (int t = left; t < x1; t += width_) {
+        if (t + width_ <= x0) continue;
+        for (const Run& run : runs) {
+            const int from = t + to_x_[static_cast<size_t>(run.x0)];
+            if (from >= x1) break;
+            const int a = std::max(x0, from), b = std::min(x1, t + to_x_[static_cast<size_t>(run.x1)]);
+            if (a >= b) continue;
+            const int* fx = from_x_.data() + (a - t);
+            const uint32_t* kept = pixels_.data() + run.at;
+            auto src = [&](int i) { return kept[fx[i] - run.x0]; };
+            uint32_t* o = out + a;
+            const int n = b - a;
+            if (run.solid) {
+                for (int i = 0; i < n; ++i) o[i] = src(i);
+                continue;
+            }
+            // SDL's blend of a picture with alpha over the frame, pixel for pixel.
+            for (int i = 0; i < n; ++i) {
+                const uint32_t s = src(i), alpha = s >> 24;
+                if (alpha == 0) continue;
+                if (alpha == 255) {
+                    o[i] = s;
+                    continue;
+                }
+                const uint32_t d = o[i];
+                const uint32_t rb = ((d & 0xff00ffu) + (((s & 0xff00ffu) - (d & 0xff00ffu)) * alpha >> 8)) & 0xff00ffu;
+                const uint32_t g = ((d & 0xff00u) + (((s & 0xff00u) - (d & 0xff00u)) * alpha >> 8)) & 0xff00u;
+                const uint32_t da = alpha + ((d >> 24) * (alpha ^ 0xffu) >> 8);
+                o[i] = rb | g | da << 24;
+            }
+        }
+    }
 }
 
 }  // namespace plat

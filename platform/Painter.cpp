@@ -17,6 +17,7 @@ using eng::Vec2;
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 constexpr double kMadeBudget = 16 << 20;  // bytes at 1080p: two screenfuls
+constexpr double kTerrainBudget = 8 << 20;  // a screenful at 1080p
 
 Uint8 u8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -90,6 +91,7 @@ PictureMemory Painter::memory() const {
     PictureMemory m;
     m.pictures = pictures_.bytes();
     m.backdrops = strips_.bytes();
+    for (const auto& [_, picture] : backdrops_) m.backdrops += picture.bytes();
     m.terrain = terrain_.bytes();
     m.texts = text_.bytes();
     m.made = made_.bytes();
@@ -201,12 +203,15 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
     for (size_t i = 0; i < shown.size(); ++i) {
         const ShownBackdrop& b = shown[i];
         if (!show_backdrop(list.background[i], list, shown[i]) || b.fall > 0) continue;
-        for (const RowRun& run : b.parts->opaque)
+        for (const RowRun& run : b.picture->opaque())
             for (int y = static_cast<int>(b.top) + run.first; y < static_cast<int>(b.top) + run.first + run.count; ++y)
                 if (y >= b.band.y && y < b.band.y + b.band.h && y < view.window_h) nearest[static_cast<size_t>(y)] = static_cast<int>(i);
     }
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (shown[i].strip) draw_backdrop(shown[i], static_cast<int>(i), nearest);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (!shown[i].picture) continue;
+        if (direct_) draw_backdrop(shown[i], static_cast<int>(i), nearest);
+        else copy_backdrop(shown[i]);
+    }
 
     // Lights of the world shine on everything in it, so they go on last.
     std::vector<const eng::LightCmd*> lights;
@@ -248,7 +253,7 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
     const size_t budget = static_cast<size_t>(kMadeBudget * std::max(1.0f, view.scale * view.scale));
     pictures_.end_frame();
     text_.end_frame(budget / 2);
-    terrain_.end_frame();
+    terrain_.end_frame(static_cast<size_t>(kTerrainBudget * view.scale * view.scale));
     ++frame_;
     for (auto* held : {&glows_, &discs_})
         if (held->size() > 64) std::erase_if(*held, [&](auto& kv) { return frame_ - kv.second.used > 120; });
@@ -288,32 +293,23 @@ bool Painter::show_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& 
     const float band_y = view_.oy + l.y * s, band_h = l.height * s;
     int w = 0, h = 0;
     const std::string key = backdrop_key(l, &w, &h);
-    MadeTextures::Entry* e = strips_.find(key);
     auto found = backdrops_.find(key);
-    if (!e || found == backdrops_.end()) {
-        int first = 0;
+    if (found == backdrops_.end()) {
+        // A picture is kept at its own size (enlarged as it is drawn); a style is painted to the band.
         SDL_Surface* picture = key.starts_with("bgpic|") ? pictures_.surface(l.sprite) : nullptr;
-        SDL_Surface* surf = picture ? scale_backdrop(picture, w, h, &first) : make_backdrop(l, w, h, s, &first);
-        if (picture) pictures_.release_surface(l.sprite);  // the strip is all that is drawn of it
-        if (!surf) return false;
+        SDL_Surface* surf = picture ? SDL_DuplicateSurface(picture) : make_backdrop(l, w, h, s);
+        if (picture) pictures_.release_surface(l.sprite);  // the layer's copy is all that is drawn of it
         // The layer's opacity goes into its pixels: a blit with an alpha of its
         // own is one of the software renderer's slow ones.
-        fade_pixels(surf, u8(l.opacity));
-        BackdropParts bp;
-        bp.top = first;
-        bp.height = surf->h;
-        bp.spans = backdrop_spans(surf, 32);
-        bp.opaque = opaque_rows(surf);
-        // Only the drawn blocks are kept, in one texture for both the blended and the solid ones.
-        e = strips_.add(renderer_, key, pack_spans(surf, bp.spans, bp.packed), SDL_BLENDMODE_BLEND);
-        if (!e) return false;
-        found = backdrops_.insert_or_assign(key, std::move(bp)).first;
+        BackdropPicture made(surf, w, h, u8(l.opacity));
+        if (!made.ok()) return false;
+        found = backdrops_.emplace(key, std::move(made)).first;
     }
-    out.parts = &found->second;
-    out.strip = e->texture;
+    out.picture = &found->second;
+    out.key = key;
     out.tile_w = static_cast<float>(w);
     out.height = band_h;
-    out.top = std::floor(band_y) + static_cast<float>(out.parts->top);
+    out.top = std::floor(band_y) + static_cast<float>(out.picture->top());
 
     float cam_x = list.camera.enabled ? list.camera.center().x : 0;
     out.shift = std::fmod((l.offset - cam_x * l.scroll) * s, out.tile_w);
@@ -324,60 +320,50 @@ bool Painter::show_backdrop(const eng::BackgroundLayer& l, const eng::DrawList& 
     if (l.style == "particles") out.fall = std::fmod(static_cast<float>(list.time) * 18 * s, band_h);
     out.band = {clip_.x, std::max(clip_.y, static_cast<int>(std::floor(band_y))), clip_.w, 0};
     out.band.h = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(band_y + band_h))) - out.band.y;
-    if (out.band.h <= 0) out.strip = nullptr;
-    return out.strip != nullptr;
+    if (out.band.h <= 0) out.picture = nullptr;
+    return out.picture != nullptr;
 }
 
 void Painter::draw_backdrop(const ShownBackdrop& b, int layer, const std::vector<int>& nearest) {
-    SDL_RenderSetClipRect(renderer_, &b.band);
-    SDL_SetTextureAlphaMod(b.strip, 255);
-    SDL_SetTextureColorMod(b.strip, 255, 255, 255);
-    auto hidden = [&](int y) { return y >= 0 && y < static_cast<int>(nearest.size()) && nearest[static_cast<size_t>(y)] > layer; };
-    static const std::vector<std::pair<int, int>> nothing;
-    auto under = [&](int y) -> const std::vector<std::pair<int, int>>& {
-        return y >= 0 && y < static_cast<int>(covered_.size()) ? covered_[static_cast<size_t>(y)] : nothing;
-    };
-    // The blocks do not overlap: the see-through ones are blended, then the
-    // opaque ones copied without blending, which gives the same pixels faster.
-    for (bool solid : {false, true}) {
-        SDL_RenderFlush(renderer_);  // the queued copies keep the blend they were given
-        SDL_SetTextureBlendMode(b.strip, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        for (size_t i = 0; i < b.parts->spans.size(); ++i) {
-            const BackdropSpan& span = b.parts->spans[i];
-            const SDL_Rect& packed = b.parts->packed[i];
-            if (span.solid != solid) continue;
-            for (int pass = 0; pass < (b.fall > 0 ? 2 : 1); ++pass) {
-                const int y0 = static_cast<int>(std::floor(b.top + span.rect.y + b.fall - (pass ? b.height : 0)));
-                // Rows alike (left out under a nearer layer, or with the same
-                // stretches under the terrain) go together; only what shows is drawn.
-                for (int from = 0; from < span.rect.h;) {
-                    int to = from + 1;
-                    while (to < span.rect.h && hidden(y0 + to) == hidden(y0 + from) && under(y0 + to) == under(y0 + from)) ++to;
-                    const auto& cut = under(y0 + from);
-                    for (float x = std::floor(view_.ox + b.shift); !hidden(y0 + from) && x < clip_.x + clip_.w; x += b.tile_w) {
-                        const int left = static_cast<int>(x) + span.rect.x, right = left + span.rect.w;
-                        if (left >= clip_.x + clip_.w || right <= clip_.x) continue;
-                        auto copy = [&](int x0, int x1) {
-                            const SDL_Rect src{packed.x + x0 - left, packed.y + from, x1 - x0, to - from};
-                            const SDL_Rect dst{x0, y0 + from, src.w, src.h};
-                            SDL_RenderCopy(renderer_, b.strip, &src, &dst);
-                        };
-                        int at = left;
-                        for (auto [c0, c1] : cut) {
-                            if (c1 <= at) continue;
-                            if (c0 >= right) break;
-                            if (c0 > at) copy(at, c0);
-                            at = c1;
-                        }
-                        if (at < right) copy(at, right);
-                    }
-                    from = to;
+    SDL_RenderFlush(renderer_);  // what is queued lies under the layer
+    const BackdropPicture& p = *b.picture;
+    const int left = static_cast<int>(std::floor(view_.ox + b.shift));
+    const int right = std::min(clip_.x + clip_.w, direct_->w);
+    const int y_end = std::min(b.band.y + b.band.h, direct_->h);
+    for (int pass = 0; pass < (b.fall > 0 ? 2 : 1); ++pass) {
+        const int origin = static_cast<int>(std::floor(b.top + b.fall - (pass ? b.height : 0)));
+        for (int y = std::max(b.band.y, origin); y < std::min(y_end, origin + p.height()); ++y) {
+            if (y < static_cast<int>(nearest.size()) && nearest[static_cast<size_t>(y)] > layer) continue;
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) + y * direct_->pitch);
+            // Only what the terrain leaves in sight.
+            int at = clip_.x;
+            if (y < static_cast<int>(covered_.size()))
+                for (auto [c0, c1] : covered_[static_cast<size_t>(y)]) {
+                    if (c1 <= at) continue;
+                    if (c0 >= right) break;
+                    if (c0 > at) p.draw_row(row, y - origin, left, at, c0);
+                    at = c1;
                 }
-            }
+            if (at < right) p.draw_row(row, y - origin, left, at, right);
         }
     }
-    SDL_RenderFlush(renderer_);
-    SDL_SetTextureBlendMode(b.strip, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::copy_backdrop(const ShownBackdrop& b) {
+    MadeTextures::Entry* e = strips_.find(b.key);
+    if (!e) e = strips_.add(renderer_, b.key, b.picture->surface(), SDL_BLENDMODE_BLEND);
+    if (!e) return;
+    SDL_SetTextureScaleMode(e->texture, SDL_ScaleModeNearest);
+    SDL_SetTextureAlphaMod(e->texture, 255);
+    SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+    SDL_RenderSetClipRect(renderer_, &b.band);
+    for (int pass = 0; pass < (b.fall > 0 ? 2 : 1); ++pass) {
+        const float y = std::floor(b.top + b.fall - (pass ? b.height : 0));
+        for (float x = std::floor(view_.ox + b.shift); x < clip_.x + clip_.w; x += b.tile_w) {
+            const SDL_FRect dst{x, y, b.tile_w, static_cast<float>(b.picture->height())};
+            SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+        }
+    }
     SDL_RenderSetClipRect(renderer_, &clip_);
 }
 

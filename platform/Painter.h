@@ -48,22 +48,18 @@ private:
     // The key of a layer's generated picture, and dropping those no layer of the frame shows.
     std::string backdrop_key(const eng::BackgroundLayer& l, int* w = nullptr, int* h = nullptr);
     void drop_unshown_backdrops(const eng::DrawList& list);
-    struct BackdropParts {
-        int top = 0, height = 0;
-        std::vector<BackdropSpan> spans;  // where the drawn blocks lie in the band
-        std::vector<SDL_Rect> packed;     // and where each is in the layer's texture
-        std::vector<RowRun> opaque;       // the rows opaque from edge to edge
-    };
-    // A layer as this frame shows it: its strip and where the strip lands.
+    // A layer as this frame shows it: its picture and where the picture lands.
     struct ShownBackdrop {
-        const BackdropParts* parts = nullptr;
-        SDL_Texture* strip = nullptr;
+        const BackdropPicture* picture = nullptr;
+        std::string key;
         float top = 0, height = 0, shift = 0, fall = 0, tile_w = 1;
         SDL_Rect band{};
     };
     bool show_backdrop(const eng::BackgroundLayer& layer, const eng::DrawList& list, ShownBackdrop& out);
     // `nearest` holds, for each row of the window, the nearest layer opaque all along it.
     void draw_backdrop(const ShownBackdrop& b, int layer, const std::vector<int>& nearest);
+    // Without a frame of ours to paint into, the picture is enlarged by the renderer.
+    void copy_backdrop(const ShownBackdrop& b);
     void draw_sprite(const eng::SpriteCmd& c, const Place& at);
     void draw_rect(const eng::RectCmd& c, const Place& at);
     void draw_frame(const eng::FrameCmd& c, const Place& at);
@@ -88,8 +84,8 @@ private:
     TextRenderer text_;
     TerrainPainter terrain_;
     MadeTextures made_;    // placeholders, discs, glows, frames, enlarged and tinted copies
-    MadeTextures strips_;  // backdrop layers, kept while a layer shows them
-    std::unordered_map<std::string, BackdropParts> backdrops_;
+    std::unordered_map<std::string, BackdropPicture> backdrops_;  // kept while a layer shows them
+    MadeTextures strips_;  // their textures, when the renderer draws them
     std::vector<std::vector<std::pair<int, int>>> covered_;  // by window row: the stretches the terrain paints opaque
     struct Coverage {
         std::vector<uint8_t> alpha;  // the disc's coverage, a byte a pixel

@@ -97,14 +97,15 @@ void tint_pixels(SDL_Surface* s, uint32_t tint) {
 }  // namespace
 
 SDL_Surface* TerrainPainter::build(const eng::TerrainGrid& g, int cx, int cy, int cp, uint32_t tint) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kChunk * cp, kChunk * cp, 32, SDL_PIXELFORMAT_ARGB8888);
+    const int cells_w = std::min(kChunk, g.width() - cx * kChunk), cells_h = std::min(kChunk, g.height() - cy * kChunk);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, cells_w * cp, cells_h * cp, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, 0);
     const eng::TileSet* set = g.tileset();
     SDL_Surface* atlas = set && !set->image.empty() ? pictures_.surface(set->image) : nullptr;
     if (atlas) SDL_SetSurfaceBlendMode(atlas, SDL_BLENDMODE_NONE);
-    for (int y = 0; y < kChunk; ++y)
-        for (int x = 0; x < kChunk; ++x) {
+    for (int y = 0; y < cells_h; ++y)
+        for (int x = 0; x < cells_w; ++x) {
             int gx = cx * kChunk + x, gy = cy * kChunk + y;
             uint16_t t = g.tile(gx, gy);
             if (!t) continue;
@@ -131,7 +132,6 @@ SDL_Surface* TerrainPainter::build(const eng::TerrainGrid& g, int cx, int cy, in
 void TerrainPainter::begin_frame(std::span<const eng::TerrainGrid* const> grids, double time) {
     retints_left_ = 2;
     now_ = time;
-    in_view_ = 0;
     std::erase_if(sources_, [&](const auto& kv) {
         if (std::find(grids.begin(), grids.end(), kv.second.grid) != grids.end()) return false;
         chunks_.erase(kv.first);
@@ -139,20 +139,19 @@ void TerrainPainter::begin_frame(std::span<const eng::TerrainGrid* const> grids,
     });
 }
 
-void TerrainPainter::end_frame() {
+void TerrainPainter::end_frame(size_t budget) {
     last_tint_ = tint_;
     std::erase_if(sources_, [&](const auto& kv) {
         if (std::fabs(now_ - kv.second.drawn) <= 2.0) return false;
         chunks_.erase(kv.first);
         return true;
     });
-    const size_t keep = in_view_ + in_view_ / 2;
-    if (chunks_.size() <= keep) return;
+    if (chunks_.bytes() <= budget) return;
     std::vector<std::pair<double, std::string>> unseen;
     for (const auto& [key, source] : sources_)
         if (source.drawn < now_ && chunks_.contains(key)) unseen.emplace_back(source.drawn, key);
     std::sort(unseen.begin(), unseen.end());
-    for (size_t i = 0; i < unseen.size() && chunks_.size() > keep; ++i) {
+    for (size_t i = 0; i < unseen.size() && chunks_.bytes() > budget; ++i) {
         chunks_.erase(unseen[i].second);
         sources_.erase(unseen[i].second);
     }
@@ -180,7 +179,6 @@ void TerrainPainter::visit(const eng::TerrainGrid& g, float k, eng::Vec2 offset,
         for (int cx = cx0; cx <= cx1; ++cx) {
             std::string key = id + std::to_string(cx) + "," + std::to_string(cy) + "," + std::to_string(cp);
             uint64_t h = chunk_hash(g, cx, cy, cp);
-            ++in_view_;
             MadeTextures::Entry* e = chunks_.find(key);
             auto source = sources_.find(key);
             // A steady tint is built into the pixels. While it moves (a stage
@@ -196,24 +194,25 @@ void TerrainPainter::visit(const eng::TerrainGrid& g, float k, eng::Vec2 offset,
             if (make) {
                 SDL_Surface* built = build(g, cx, cy, cp, make);
                 if (!built) continue;
-                std::vector<BackdropSpan> spans = backdrop_spans(built, std::max(cp, 16));
-                if (spans.empty()) {
+                ChunkSource made{h, &g, backdrop_spans(built, std::max(cp, 16)), {}, built->w, built->h, make};
+                if (made.spans.empty()) {
                     SDL_FreeSurface(built);
                     chunks_.erase(key);
                     e = nullptr;
                 } else {
-                    e = chunks_.add(renderer_, key, built, SDL_BLENDMODE_BLEND);
+                    // Only the blocks with something on them are kept.
+                    e = chunks_.add(renderer_, key, pack_spans(built, made.spans, made.packed), SDL_BLENDMODE_BLEND);
                 }
-                source = sources_.insert_or_assign(key, ChunkSource{h, &g, std::move(spans), make}).first;
+                source = sources_.insert_or_assign(key, std::move(made)).first;
             }
             source->second.drawn = now_;
             if (!e || source->second.spans.empty()) continue;  // nothing shows through
             eng::Vec2 p0 = (g.origin + eng::Vec2{cx * span, cy * span}) * k + offset;
-            eng::Vec2 p1 = p0 + eng::Vec2{span, span} * k;
+            eng::Vec2 p1 = p0 + eng::Vec2{static_cast<float>(source->second.w), static_cast<float>(source->second.h)} * (k * cell / cp);
             SDL_Rect dst{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)), 0, 0};
             dst.w = static_cast<int>(std::lround(p1.x)) - dst.x;
             dst.h = static_cast<int>(std::lround(p1.y)) - dst.y;
-            fn(*e, source->second, dst, rgb);
+            fn(e->texture, source->second, dst, rgb);
         }
 }
 
@@ -221,50 +220,54 @@ void TerrainPainter::visit(const eng::TerrainGrid& g, float k, eng::Vec2 offset,
 void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, const SDL_Rect& clip,
                           Color tint, float texel) {
     const auto alpha = static_cast<Uint8>(std::clamp(tint.a, 0.0f, 1.0f) * 255);
-    visit(g, k, offset, clip, tint, texel, [&](const MadeTextures::Entry& e, const ChunkSource& source, const SDL_Rect& dst, uint32_t rgb) {
+    visit(g, k, offset, clip, tint, texel, [&](SDL_Texture* texture, const ChunkSource& source, const SDL_Rect& dst, uint32_t rgb) {
         auto towards = [&](int shift) {
             const uint32_t want = (rgb >> shift) & 255, in = (source.tint >> shift) & 255;
             return static_cast<Uint8>(want >= in ? 255 : want * 255 / in);
         };
-        SDL_SetTextureColorMod(e.texture, towards(16), towards(8), towards(0));
-        SDL_SetTextureAlphaMod(e.texture, alpha);
-        if (dst.w != e.w || dst.h != e.h) {
-            SDL_RenderCopy(renderer_, e.texture, nullptr, &dst);
-            return;
-        }
-        // Drawn one to one: only the blocks with something on them, and the
-        // fully opaque ones without blending, which gives the same pixels faster.
-        auto copy = [&](const BackdropSpan& part) {
-            const SDL_Rect to{dst.x + part.rect.x, dst.y + part.rect.y, part.rect.w, part.rect.h};
-            SDL_RenderCopy(renderer_, e.texture, &part.rect, &to);
+        SDL_SetTextureColorMod(texture, towards(16), towards(8), towards(0));
+        SDL_SetTextureAlphaMod(texture, alpha);
+        // Each block from where it is kept to where it lands; the edges of
+        // enlarged ones are rounded alike, so neighbours meet without a seam.
+        const bool one_to_one = dst.w == source.w && dst.h == source.h;
+        auto copy = [&](size_t i) {
+            const SDL_Rect& part = source.spans[i].rect;
+            SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
+            if (!one_to_one) {
+                auto at = [](int edge, int size, int from, int to_size) { return from + static_cast<int>(std::lround(double(edge) * to_size / size)); };
+                to.x = at(part.x, source.w, dst.x, dst.w);
+                to.y = at(part.y, source.h, dst.y, dst.h);
+                to.w = at(part.x + part.w, source.w, dst.x, dst.w) - to.x;
+                to.h = at(part.y + part.h, source.h, dst.y, dst.h) - to.y;
+            }
+            SDL_RenderCopy(renderer_, texture, &source.packed[i], &to);
         };
+        // The fully opaque blocks are copied without blending, which gives the same pixels faster.
         const bool opaque = alpha == 255;
         bool any_solid = false;
-        for (const BackdropSpan& part : source.spans) {
-            if (part.solid && opaque) any_solid = true;
-            else copy(part);
+        for (size_t i = 0; i < source.spans.size(); ++i) {
+            if (source.spans[i].solid && opaque) any_solid = true;
+            else copy(i);
         }
         if (!any_solid) return;
         // The queued copies run with the blend mode they were given.
         SDL_RenderFlush(renderer_);
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
-        for (const BackdropSpan& part : source.spans)
-            if (part.solid) copy(part);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        for (size_t i = 0; i < source.spans.size(); ++i)
+            if (source.spans[i].solid) copy(i);
         SDL_RenderFlush(renderer_);
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     });
 }
 
 void TerrainPainter::cover(const eng::TerrainGrid& g, float k, eng::Vec2 offset, const SDL_Rect& clip, Color tint,
                            float texel, std::vector<SDL_Rect>& out) {
     if (tint.a < 1) return;
-    const size_t counted = in_view_;  // the drawing counts what is in view
-    visit(g, k, offset, clip, tint, texel, [&](const MadeTextures::Entry& e, const ChunkSource& source, const SDL_Rect& dst, uint32_t) {
-        if (dst.w != e.w || dst.h != e.h) return;
+    visit(g, k, offset, clip, tint, texel, [&](SDL_Texture*, const ChunkSource& source, const SDL_Rect& dst, uint32_t) {
+        if (dst.w != source.w || dst.h != source.h) return;
         for (const BackdropSpan& part : source.spans)
             if (part.solid) out.push_back({dst.x + part.rect.x, dst.y + part.rect.y, part.rect.w, part.rect.h});
     });
-    in_view_ = counted;
 }
 
 }  // namespace plat

@@ -33,9 +33,8 @@ public:
     // Drops the chunks of every grid but these, the ones this frame draws: the
     // last stage's go before the new stage's are built. `time` is the frame's, in seconds.
     void begin_frame(std::span<const eng::TerrainGrid* const> grids, double time);
-    // A chunk is a megabyte at 1080p: those out of view for two seconds go, and
-    // past a screenful and a half the longest unseen go first.
-    void end_frame();
+    // Chunks out of view for two seconds go, and past `budget` bytes the longest unseen first.
+    void end_frame(size_t budget);
     void clear() {
         chunks_.clear();
         sources_.clear();
@@ -47,10 +46,10 @@ public:
 private:
     struct ChunkSource;
     // Each chunk in view, built or rebuilt as needed, with where it lands and the tint it is drawn in.
-    using ChunkVisit =
-        std::function<void(const MadeTextures::Entry&, const ChunkSource&, const SDL_Rect& dst, uint32_t tint)>;
+    using ChunkVisit = std::function<void(SDL_Texture*, const ChunkSource&, const SDL_Rect& dst, uint32_t tint)>;
     void visit(const eng::TerrainGrid& grid, float k, eng::Vec2 offset, const SDL_Rect& clip, eng::Color tint,
                float texel, const ChunkVisit& fn);
+    // A chunk at the grid's right or bottom edge is only as large as its cells.
     SDL_Surface* build(const eng::TerrainGrid& g, int cx, int cy, int cell_px, uint32_t tint);
 
     SDL_Renderer* renderer_;
@@ -60,6 +59,8 @@ private:
         uint64_t hash = 0;  // of the cells it was built from
         const eng::TerrainGrid* grid = nullptr;
         std::vector<BackdropSpan> spans;  // the blocks with something on them; none when all is clear, and no texture
+        std::vector<SDL_Rect> packed;     // where each is in the texture, which holds nothing else
+        int w = 0, h = 0;                 // the chunk's size in pixels
         uint32_t tint = 0;  // the stage tint's red, green and blue in its pixels
         double drawn = 0;   // when it was last in view
     };
@@ -69,7 +70,6 @@ private:
     uint32_t tint_ = kNoTint, last_tint_ = kNoTint;  // this frame's and the last one's
     int retints_left_ = 0;  // chunks rebuilt this frame for a tint that came to rest
     double now_ = 0;
-    size_t in_view_ = 0;  // chunks this frame shows
 };
 
 }  // namespace plat

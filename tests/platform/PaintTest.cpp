@@ -721,6 +721,25 @@ TEST_F(PaintTest, TerrainKeepsWhatIsInViewAndWhatWasLately) {
     EXPECT_LE(platform_->picture_memory().terrain, screen + screen / 4) << "what was out of view for two seconds went";
 }
 
+TEST_F(PaintTest, TerrainChunksHoldOnlyTheBlocksWithTilesOnThem) {
+    auto set = std::make_shared<eng::TileSet>();
+    set->tiles = {{eng::TileCollision::Solid, Color(0.2f, 0.6f, 0.2f), "grass"}};
+    // Two chunks with tiles: the first (cells 0-15) has two far apart, the one
+    // at the grid's corner (cells 16-19) one.
+    eng::TerrainGrid grid(20, 20, 32, set);
+    grid.set_tile(0, 0, 1);
+    grid.set_tile(10, 3, 1);
+    grid.set_tile(19, 19, 1);
+    eng::DrawList dl = stage();
+    dl.add(eng::TerrainCmd{&grid});
+    // A cell is 16 window pixels here.
+    plat::FrameImage f = paint(dl);
+    for (auto [x, y] : {std::pair{8, 8}, {168, 56}, {312, 312}})
+        EXPECT_TRUE(near(f.at(x, y), Color(0.2f, 0.6f, 0.2f), 0.15f)) << x << "," << y;
+    EXPECT_TRUE(near(f.at(88, 56), Color(0, 0, 0))) << "between the tiles";
+    EXPECT_EQ(platform_->picture_memory().terrain, 3 * plat::pixel_bytes(16, 16));
+}
+
 TEST(MadeTexturesTest, PastItsBudgetTheLongestUnusedGoButNotWhatTheLastFrameDrew) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
