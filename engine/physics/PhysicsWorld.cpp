@@ -41,6 +41,26 @@ void unlist(std::vector<T*>& list, T* item, size_t index, bool& holes) {
     }
 }
 
+// Two boxes of the sweep, of one circle each: the bounds and then the circles,
+// just as the sweep tests them.
+template <class Box>
+bool circles_meet(const Box& p, const Box& q) {
+    if (!(p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom)) return false;
+    const float r = p.radius + q.radius, dx = p.cx - q.cx, dy = p.cy - q.cy;
+    return dx * dx + dy * dy < r * r;
+}
+
+// Two boxes of the sweep, of one shape each (a circle or a rectangle).
+template <class Box>
+bool single_shapes_meet(const Box& p, const Box& q) {
+    using K = typename Box::Kind;
+    if (p.kind == K::Circle && q.kind == K::Circle) return circles_meet(p, q);
+    if (!(p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom)) return false;
+    if (p.kind == K::Box && q.kind == K::Box) return true;
+    if (p.kind == K::Box) return rect_overlaps_circle(p.rect(), {q.cx, q.cy}, q.radius);
+    return rect_overlaps_circle(q.rect(), {p.cx, p.cy}, p.radius);
+}
+
 bool shape_hits_rect(const Area* a, Vec2 at, const Rect2& r) {
     Shape2D box = Shape2D::box(r);
     for (const Shape2D& s : a->shapes)
@@ -63,6 +83,7 @@ void PhysicsWorld::add_area(Area* a) {
     a->link_.serial = next_serial_++;
     a->link_.index = areas_.size();
     areas_.push_back(a);
+    ++registry_changes_;
 }
 
 void PhysicsWorld::add_body(KinematicBody* b) {
@@ -70,11 +91,13 @@ void PhysicsWorld::add_body(KinematicBody* b) {
     b->link_.serial = next_serial_++;
     b->link_.index = bodies_.size();
     bodies_.push_back(b);
+    ++registry_changes_;
 }
 
 void PhysicsWorld::remove_area(Area* a) {
     if (!a->link_.serial) return;
     a->link_.serial = 0;
+    ++registry_changes_;
     unlist(areas_, a, a->link_.index, holes_);
     // What it saw forgets it quietly: it is the one leaving.
     for (Area* other : a->areas_) erase_one(other->link_.monitored_by, a);
@@ -90,6 +113,7 @@ void PhysicsWorld::remove_area(Area* a) {
 void PhysicsWorld::remove_body(KinematicBody* b) {
     if (!b->link_.serial) return;
     b->link_.serial = 0;
+    ++registry_changes_;
     unlist(bodies_, b, b->link_.index, holes_);
     report_departure(b, b->link_.monitored_by, true);
     b->link_.world = nullptr;
@@ -240,43 +264,44 @@ void PhysicsWorld::refresh_overlaps() {
     marks_.resize(na + nb);
     exits_.clear();
     enters_.clear();
-    find_overlaps(na);
+    const bool same_items = last_items_.size() == items_.size() &&
+                            std::equal(items_.begin(), items_.end(), last_items_.begin(),
+                                       [](const SweepBox& p, const SweepBox& q) { return p.id == q.id; });
+    if (same_items && overlaps_known()) {
+        find_changes(na);
+    } else {
+        find_overlaps(na, same_items);
+    }
+    last_items_.swap(items_);
     // Reports are told area by area in registration order.
     order_by_area(exits_);
     order_by_area(enters_);
-    emit_changes();
+    const uint64_t swept_at = registry_changes_;
+    settled_at_ = emit_changes() ? swept_at : 0;
 }
 
-bool PhysicsWorld::boxes_touch(const SweepBox& p, const SweepBox& q) const {
-    // Called once the bounds overlap, which settles two rectangles.
-    using K = SweepBox::Kind;
-    if (p.kind == K::Circle && q.kind == K::Circle) {
-        const float r = p.radius + q.radius, dx = p.cx - q.cx, dy = p.cy - q.cy;
-        return dx * dx + dy * dy < r * r;
+bool PhysicsWorld::overlaps_known() const {
+    // Nothing came or went, every item sees and is seen as before, and each is
+    // one shape, which its box describes whole: then what overlapped at the last
+    // sweep follows from the last boxes, and the lists hold exactly that.
+    if (settled_at_ != registry_changes_) return false;
+    for (size_t k = 0; k < items_.size(); ++k) {
+        const SweepBox &now = items_[k], &then = last_items_[k];
+        if (now.layer != then.layer || now.mask != then.mask || now.kind == SweepBox::Shapes ||
+            then.kind == SweepBox::Shapes)
+            return false;
     }
-    if (p.kind == K::Box && q.kind == K::Box) return true;
-    if (p.kind == K::Box && q.kind == K::Circle) return rect_overlaps_circle(p.rect(), {q.cx, q.cy}, q.radius);
-    if (p.kind == K::Circle && q.kind == K::Box) return rect_overlaps_circle(q.rect(), {p.cx, p.cy}, p.radius);
-    // An area of several shapes; the other is an area or a body (one rectangle).
-    const size_t na = areas_.size();
-    if (p.id < na && q.id < na) return areas_touch(areas_[p.id], area_pos_[p.id], areas_[q.id], area_pos_[q.id]);
-    if (p.id < na) return shape_hits_rect(areas_[p.id], area_pos_[p.id], q.rect());
-    return shape_hits_rect(areas_[q.id], area_pos_[q.id], p.rect());
+    return true;
 }
 
-void PhysicsWorld::find_overlaps(size_t na) {
-    // Sweep and prune along x: a side-scrolling stage is wide and low, so the
-    // items whose spans start inside one's span are nearly all real neighbours.
-    const size_t n = items_.size();
-    const bool same_items = item_ids_.size() == n && order_.size() == n &&
-                            std::equal(items_.begin(), items_.end(), item_ids_.begin(),
-                                       [](const SweepBox& it, uint32_t id) { return it.id == id; });
+void PhysicsWorld::sort_order(bool same_items) {
+    const size_t n = lefts_.size();
     // Places in items_ follow the ids, so they break ties between equal left edges.
     auto before = [this](uint32_t p, uint32_t q) {
-        const float lp = items_[p].left, lq = items_[q].left;
+        const float lp = lefts_[p], lq = lefts_[q];
         return lp < lq || (lp == lq && p < q);
     };
-    if (same_items) {
+    if (same_items && order_.size() == n) {
         // Things move little in a step: an insertion sort of the last order is nearly free.
         for (size_t k = 1; k < n; ++k) {
             const uint32_t v = order_[k];
@@ -285,16 +310,32 @@ void PhysicsWorld::find_overlaps(size_t na) {
             order_[j] = v;
         }
     } else {
-        item_ids_.resize(n);
         order_.resize(n);
-        for (size_t k = 0; k < n; ++k) item_ids_[k] = items_[k].id, order_[k] = static_cast<uint32_t>(k);
+        for (size_t k = 0; k < n; ++k) order_[k] = static_cast<uint32_t>(k);
         std::sort(order_.begin(), order_.end(), before);
     }
+}
+
+bool PhysicsWorld::boxes_touch(const SweepBox& p, const SweepBox& q) const {
+    if (p.kind != SweepBox::Shapes && q.kind != SweepBox::Shapes) return single_shapes_meet(p, q);
+    // An area of several shapes; the other is an area or a body (one rectangle).
+    const size_t na = areas_.size();
+    if (p.id < na && q.id < na) return areas_touch(areas_[p.id], area_pos_[p.id], areas_[q.id], area_pos_[q.id]);
+    if (p.id < na) return shape_hits_rect(areas_[p.id], area_pos_[p.id], q.rect());
+    return shape_hits_rect(areas_[q.id], area_pos_[q.id], p.rect());
+}
+
+void PhysicsWorld::find_overlaps(size_t na, bool same_items) {
+    // Sweep and prune along x: a side-scrolling stage is wide and low, so the
+    // items whose spans start inside one's span are nearly all real neighbours.
+    const size_t n = items_.size();
+    lefts_.resize(n);
+    for (size_t k = 0; k < n; ++k) lefts_[k] = items_[k].left;
+    sort_order(same_items);
     boxes_.resize(n + 1);
     for (size_t k = 0; k < n; ++k) boxes_[k] = items_[order_[k]];
     boxes_[n].left = std::numeric_limits<float>::infinity();  // ends every sweep
     const SweepBox* box = boxes_.data();
-    // Tells emit(area, other) of every pair where the area sees the other.
     // Tells emit(area, other) of every pair where the area sees the other, and
     // done(k) once nothing more can be found for box[k].
     auto sweep = [&](auto&& emit, auto&& done) {
@@ -388,8 +429,118 @@ void PhysicsWorld::find_overlaps(size_t na) {
     for (size_t i = 0; i < na; ++i) collect_changes(i);
 }
 
+void PhysicsWorld::MovedColumns::resize(size_t n) {
+    for (auto* v : {&left, &right, &circles}) v->resize(n);
+    for (int w = 0; w < 2; ++w)
+        for (auto* v : {&l[w], &r[w], &t[w], &b[w], &cx[w], &cy[w], &radius[w]}) v->resize(n);
+    place.resize(n);
+}
+
+namespace {
+
+// How the overlaps of a circle with the circles in columns changed: what
+// circles_meet tells of each pair now and at the last sweep, written for the
+// compiler to test several pairs at once.
+struct CircleAt {
+    float l, r, t, b, cx, cy, radius;
+};
+struct CircleColumns {
+    const float *l, *r, *t, *b, *cx, *cy, *radius;
+};
+[[gnu::always_inline]] inline uint32_t circles_meet_at(const CircleAt& p, const CircleColumns& q, size_t j) {
+    const float rr = p.radius + q.radius[j], dx = p.cx - q.cx[j], dy = p.cy - q.cy[j];
+    return static_cast<uint32_t>(p.l < q.r[j]) & static_cast<uint32_t>(q.l[j] < p.r) &
+           static_cast<uint32_t>(p.t < q.b[j]) & static_cast<uint32_t>(q.t[j] < p.b) &
+           static_cast<uint32_t>(dx * dx + dy * dy < rr * rr);
+}
+void circle_changes(const CircleAt (&p)[2], const CircleColumns (&q)[2], const float* circles, size_t count,
+                    uint32_t* out) {
+    for (size_t j = 0; j < count; ++j) {
+        const uint32_t now = circles_meet_at(p[0], q[0], j), changed = now ^ circles_meet_at(p[1], q[1], j);
+        // 3 | anything is 3
+        out[j] = (changed + (changed & now)) | (3u & (0u - static_cast<uint32_t>(circles[j] == 0)));
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::find_changes(size_t na) {
+    // The lists hold what overlapped at the last sweep, so only the pairs whose
+    // overlap began or ended since need telling: sweep the spans covering both
+    // places of each item and compare the pair then and now.
+    const size_t n = items_.size();
+    lefts_.resize(n);
+    for (size_t k = 0; k < n; ++k) lefts_[k] = std::min(items_[k].left, last_items_[k].left);
+    sort_order(true);
+    MovedColumns& c = moved_;
+    c.resize(n + 1);
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t i = order_[k];
+        const SweepBox* box[2] = {&items_[i], &last_items_[i]};
+        c.left[k] = lefts_[i];
+        c.right[k] = std::max(box[0]->right, box[1]->right);
+        for (int w = 0; w < 2; ++w) {
+            c.l[w][k] = box[w]->left, c.r[w][k] = box[w]->right, c.t[w][k] = box[w]->top, c.b[w][k] = box[w]->bottom;
+            c.cx[w][k] = box[w]->cx, c.cy[w][k] = box[w]->cy, c.radius[w][k] = box[w]->radius;
+        }
+        c.circles[k] = box[0]->kind == SweepBox::Circle && box[1]->kind == SweepBox::Circle;
+        c.place[k] = i;
+    }
+    c.left[n] = std::numeric_limits<float>::infinity();  // ends every sweep
+    pair_changes_.resize(n);
+    auto tell = [&](uint32_t area, uint32_t other, bool began) {
+        const Change ch = other < na ? Change{area, other, 0, false} : Change{area, static_cast<uint32_t>(other - na), 0, true};
+        (began ? enters_ : exits_).push_back(ch);
+    };
+    for (size_t k = 0; k < n; ++k) {
+        const size_t first = k + 1;
+        size_t end = first;
+        while (c.left[end] < c.right[k]) ++end;
+        uint32_t* changes = pair_changes_.data();
+        if (c.circles[k] != 0) {
+            CircleAt p[2];
+            CircleColumns q[2];
+            for (int w = 0; w < 2; ++w) {
+                p[w] = {c.l[w][k], c.r[w][k], c.t[w][k], c.b[w][k], c.cx[w][k], c.cy[w][k], c.radius[w][k]};
+                q[w] = {c.l[w].data() + first,  c.r[w].data() + first,  c.t[w].data() + first,
+                        c.b[w].data() + first,  c.cx[w].data() + first, c.cy[w].data() + first,
+                        c.radius[w].data() + first};
+            }
+            circle_changes(p, q, c.circles.data() + first, end - first, changes);
+        } else {
+            std::fill(changes, changes + (end - first), 3u);
+        }
+        const SweepBox &p_now = items_[c.place[k]], &p_then = last_items_[c.place[k]];
+        for (size_t m = first; m < end; ++m) {
+            uint32_t change = changes[m - first];
+            if (!change) continue;
+            const SweepBox &q_now = items_[c.place[m]], &q_then = last_items_[c.place[m]];
+            const bool p_sees_q = (p_now.mask & q_now.layer) != 0, q_sees_p = (q_now.mask & p_now.layer) != 0;
+            if (!p_sees_q && !q_sees_p) continue;
+            if (change == 3) {
+                const bool now = single_shapes_meet(p_now, q_now);
+                if (now == single_shapes_meet(p_then, q_then)) continue;
+                change = now ? 2 : 1;
+            }
+            if (p_sees_q) tell(p_now.id, q_now.id, change == 2);
+            if (q_sees_p) tell(q_now.id, p_now.id, change == 2);
+        }
+    }
+    // An exit is told where the partner stands in the area's list, as a full
+    // comparison tells it.
+    for (Change& c : exits_) {
+        const Area* a = areas_[c.area];
+        const std::vector<uint32_t>& slots = c.body ? a->body_slots_ : a->area_slots_;
+        c.at = static_cast<uint32_t>(std::find(slots.begin(), slots.end(), c.other) - slots.begin());
+    }
+    // What the next full comparison would size its room from is out of date.
+    found_start_.clear();
+}
+
 void PhysicsWorld::order_by_area(std::vector<Change>& changes) {
-    // A stable counting sort: each area's own reports keep their order.
+    // A counting sort by area, then each area's own: areas before bodies, exits
+    // in list order, enters in registration order. Grouped, the second sort
+    // moves reports only among an area's few, and none when they came in order.
     const size_t na = areas_.size();
     change_start_.assign(na + 1, 0);
     for (const Change& c : changes) ++change_start_[c.area + 1];
@@ -397,6 +548,18 @@ void PhysicsWorld::order_by_area(std::vector<Change>& changes) {
     sorted_changes_.resize(changes.size());
     for (const Change& c : changes) sorted_changes_[change_start_[c.area]++] = c;
     changes.swap(sorted_changes_);
+    auto before = [](const Change& p, const Change& q) {
+        if (p.area != q.area) return p.area < q.area;
+        if (p.body != q.body) return q.body;
+        return p.at != q.at ? p.at < q.at : p.other < q.other;
+    };
+    for (size_t k = 1; k < changes.size(); ++k) {
+        if (!before(changes[k], changes[k - 1])) continue;
+        const Change v = changes[k];
+        size_t j = k;
+        for (; j > 0 && before(v, changes[j - 1]); --j) changes[j] = changes[j - 1];
+        changes[j] = v;
+    }
 }
 
 void PhysicsWorld::collect_changes(size_t index) {
@@ -434,13 +597,15 @@ void PhysicsWorld::collect_changes(size_t index) {
     for (uint32_t id : entered_) enters_.push_back(id < na ? Change{self, id, 0, false} : Change{self, id - na, 0, true});
 }
 
-void PhysicsWorld::emit_changes() {
+bool PhysicsWorld::emit_changes() {
     // Each change is applied as it is reported, so a handler that frees a
     // partner (or itself) finds the lists as the reports so far describe them.
     // Until the next compact a place in the lists keeps its area or body, or
     // is emptied when that one leaves the world.
     auto exits = std::move(exits_);
     auto enters = std::move(enters_);
+    bool told_all = true;
+    auto drop = [&told_all] { told_all = false; };
     // An area's exits were collected in list order: each one taken off moves the
     // next one place forward, unless a handler changed the list meanwhile.
     uint32_t area = std::numeric_limits<uint32_t>::max(), taken[2] = {};
@@ -459,18 +624,27 @@ void PhysicsWorld::emit_changes() {
         if (e + 2 < exits.size()) __builtin_prefetch(watchers_of(exits[e + 2]));
         if (c.area != area) area = c.area, taken[0] = taken[1] = 0;
         Area* a = areas_[c.area];
-        if (!a) continue;
+        if (!a) {
+            drop();
+            continue;
+        }
         uint32_t& before = taken[c.body];
         const uint32_t at = c.at - before;
         if (c.body) {
             KinematicBody* b = bodies_[c.other];
-            if (!b || !unlist_overlap(a->bodies_, a->body_slots_, b, at)) continue;
+            if (!b || !unlist_overlap(a->bodies_, a->body_slots_, b, at)) {
+                drop();
+                continue;
+            }
             ++before;
             erase_one(b->link_.monitored_by, a);
             a->body_exited.emit(b);
         } else {
             Area* o = areas_[c.other];
-            if (!o || !unlist_overlap(a->areas_, a->area_slots_, o, at)) continue;
+            if (!o || !unlist_overlap(a->areas_, a->area_slots_, o, at)) {
+                drop();
+                continue;
+            }
             ++before;
             erase_one(o->link_.monitored_by, a);
             a->area_exited.emit(o);
@@ -478,17 +652,26 @@ void PhysicsWorld::emit_changes() {
     }
     for (const Change& c : enters) {
         Area* a = areas_[c.area];
-        if (!a || !a->is_detecting()) continue;
+        if (!a || !a->is_detecting()) {
+            drop();
+            continue;
+        }
         if (c.body) {
             KinematicBody* b = bodies_[c.other];
-            if (!b) continue;
+            if (!b) {
+                drop();
+                continue;
+            }
             a->bodies_.push_back(b);
             a->body_slots_.push_back(c.other);
             b->link_.monitored_by.push_back(a);
             a->body_entered.emit(b);
         } else {
             Area* o = areas_[c.other];
-            if (!o || !o->is_detectable()) continue;
+            if (!o || !o->is_detectable()) {
+                drop();
+                continue;
+            }
             a->areas_.push_back(o);
             a->area_slots_.push_back(c.other);
             o->link_.monitored_by.push_back(a);
@@ -500,6 +683,7 @@ void PhysicsWorld::emit_changes() {
     enters.clear();
     exits_ = std::move(exits);
     enters_ = std::move(enters);
+    return told_all;
 }
 
 // --- queries ------------------------------------------------------------------

@@ -104,7 +104,7 @@ private:
     // Bodies past the end walls go back inside; bodies below the stage are reported.
     void keep_in_bounds();
     std::optional<SweepHit> sweep_bounds(const Rect2& box, Vec2 motion) const;
-    void add_area(Area* a);
+    void add_area(Area* a);  // these four count as registry changes
     void remove_area(Area* a);
     void add_body(KinematicBody* b);
     void remove_body(KinematicBody* b);
@@ -115,11 +115,15 @@ private:
     bool collision_at(Vec2 p, TileCollision kind) const;
     void compact();
     void refresh_overlaps();
-    void find_overlaps(size_t area_count);
+    bool overlaps_known() const;
+    void sort_order(bool same_items);
+    void find_overlaps(size_t area_count, bool same_items);
+    void find_changes(size_t area_count);
     struct SweepBox;
     bool boxes_touch(const SweepBox& p, const SweepBox& q) const;
     void collect_changes(size_t area);
-    void emit_changes();
+    // True when every report due was told and applied.
+    bool emit_changes();
     // Tells every area that lists `gone` (an Area or a KinematicBody) that it left.
     void report_departure(Node* gone, std::vector<Area*>& monitored_by, bool body);
     std::optional<RayHit> ray_terrain(Vec2 from, Vec2 to, std::span<const Node* const> exceptions) const;
@@ -139,6 +143,10 @@ private:
     std::vector<KinematicBody*> bodies_;
     std::vector<RayCast*> rays_;
     uint64_t next_serial_ = 1;
+    uint64_t registry_changes_ = 1;  // areas and bodies added or removed
+    // The count as of the last sweep, when its reports all went through: the
+    // lists are then exactly what that sweep found. 0 when they may not be.
+    uint64_t settled_at_ = 0;
     bool holes_ = false;
     bool stepping_ = false;
 
@@ -152,12 +160,24 @@ private:
         enum Kind : uint32_t { Circle, Box, Shapes } kind;  // one circle, one rectangle (the box), or more shapes
         Rect2 rect() const { return {left, top, right - left, bottom - top}; }
     };
+    // The items in sweep order, field by field, so that one is compared with
+    // several at once: [0] as they are, [1] as they were at the last sweep.
+    struct MovedColumns {
+        std::vector<float> left, right;  // spanning both
+        std::vector<float> l[2], r[2], t[2], b[2], cx[2], cy[2], radius[2];
+        std::vector<float> circles;      // 1 for one circle then and now
+        std::vector<uint32_t> place;     // in items_
+        void resize(size_t n);
+    };
 
     // Scratch of one step, kept to reuse its memory.
     std::vector<SweepBox> items_;      // what takes part, in id order
-    std::vector<uint32_t> item_ids_;   // the ids of the last step's items, to tell whether order_ still fits
-    std::vector<uint32_t> order_;      // places in items_ by left edge; nearly sorted from one step to the next
+    std::vector<SweepBox> last_items_; // the items of the last sweep
+    std::vector<float> lefts_;         // by place in items_: where it starts along the sweep
+    std::vector<uint32_t> order_;      // places in items_ by lefts_; nearly sorted from one step to the next
     std::vector<SweepBox> boxes_;      // items_ in that order, and a box at infinity at the end
+    MovedColumns moved_;               // the same for what moved since the last sweep
+    std::vector<uint32_t> pair_changes_;  // of one item with those after it: 0 none, 1 ended, 2 began, 3 to test
     std::vector<Vec2> area_pos_;
     // By area: where what it lists stands in the world's lists.
     struct ListedSlots {

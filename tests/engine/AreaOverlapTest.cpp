@@ -149,6 +149,27 @@ TEST(AreaOverlap, DisabledAreasNeitherSeeNorAreSeen) {
     EXPECT_EQ(log.take(), (Lines{"A+B", "B+A"}));
 }
 
+TEST(AreaOverlap, AnEnterDroppedBecauseAHandlerDisabledThePartnerIsToldNextStep) {
+    Log log;  // outlives the tree, which reports exits while it is torn down
+    SceneTree tree;
+    Area* z = add_area(tree.root(), "Z", {500, 0});
+    Area* y = add_area(tree.root(), "Y", {510, 0});
+    Area* a = add_area(tree.root(), "A", {0, 0});
+    Area* b = add_area(tree.root(), "B", {10, 0});
+    for (Area* x : {z, y, a, b}) log.watch(x);
+    bool once = false;
+    z->area_entered.connect(z, [&](Area*) {
+        if (!std::exchange(once, true)) b->set_disabled(true);
+    });
+    tree.run_fixed_frame();
+    EXPECT_EQ(log.take(), (Lines{"Z+Y", "Y+Z"}));  // B went dark before A and B were told
+    b->set_disabled(false);  // back as it was when the step began
+    tree.run_fixed_frame();
+    EXPECT_EQ(log.take(), (Lines{"A+B", "B+A"}));
+    tree.run_fixed_frame();
+    EXPECT_TRUE(log.take().empty());
+}
+
 TEST(AreaOverlap, FreedPartnersAreReportedLeavingWhileStillAlive) {
     std::string seen_alive;
     Log log;  // outlives the tree, which reports exits while it is torn down
@@ -335,7 +356,10 @@ struct ReportModel {
     }
 };
 
-TEST(AreaOverlap, ReportsMatchAPlainModelOverManyRandomSteps) {
+// With a second shape on some areas, and with one shape each: the world keeps
+// what it knows from step to step only for areas of one shape.
+void check_reports_against_model(bool second_shapes) {
+    SCOPED_TRACE(second_shapes ? "some areas of two shapes" : "areas of one shape each");
     Log log;  // outlives the tree, which reports exits while it is torn down
     ReportModel model;
     SceneTree tree;
@@ -347,7 +371,7 @@ TEST(AreaOverlap, ReportsMatchAPlainModelOverManyRandomSteps) {
         auto* a = tree.root()->make_child<Area>("A" + std::to_string(named++));
         if (chance(0.5f)) a->add_circle({uniform(-10, 10), uniform(-10, 10)}, uniform(5, 40));
         else a->add_rect({uniform(-30, 0), uniform(-30, 0), uniform(5, 60), uniform(5, 60)});
-        if (chance(0.2f)) a->add_circle({uniform(-40, 40), 0}, uniform(5, 20));
+        if (second_shapes && chance(0.2f)) a->add_circle({uniform(-40, 40), 0}, uniform(5, 20));
         a->position = {uniform(0, 600), uniform(0, 300)};
         a->collision_layer = chance(0.8f) ? 1 : 2;
         a->collision_mask = chance(0.8f) ? 1 : 3;
@@ -389,6 +413,11 @@ TEST(AreaOverlap, ReportsMatchAPlainModelOverManyRandomSteps) {
         }
     }
     EXPECT_GT(reports, 5000u);
+}
+
+TEST(AreaOverlap, ReportsMatchAPlainModelOverManyRandomSteps) {
+    check_reports_against_model(true);
+    check_reports_against_model(false);
 }
 
 TEST(AreaOverlap, QueryRectFindsDetectableAreasAndBodies) {
