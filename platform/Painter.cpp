@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/Backdrop.h"
 #include "platform/Blend.h"
 #include "platform/NineSlice.h"
@@ -156,6 +160,9 @@ void Painter::paint(const eng::DrawList& list, const Viewport& view) {
         backdrops_.clear();
         glows_.clear();
         discs_.clear();
+#ifdef __GLIBC__
+        malloc_trim(0);  // what the last stage's pictures held goes back, not only the top of the heap
+#endif
     }
     // What the last frames showed and this one does not (a stage left, a sky
     // that changed colour) is freed before this frame builds its own.

@@ -74,6 +74,18 @@ void paint_cell(SDL_Surface* s, int x0, int y0, int cp, const eng::TerrainGrid& 
     }
 }
 
+// Where tile `t` lies in the tile set's picture, when it is drawn from it.
+bool atlas_rect(const eng::TileSet* set, const SDL_Surface* atlas, uint16_t t, SDL_Rect& src) {
+    if (!set || !atlas || !t) return false;
+    const int id = t - 1, cols = std::max(1, set->columns);
+    src = {(id % cols) * set->tile_width, (id / cols) * set->tile_height, set->tile_width, set->tile_height};
+    return src.x + src.w <= atlas->w && src.y + src.h <= atlas->h;
+}
+
+uint32_t* row_at(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+}
+
 bool at_least(uint32_t a, uint32_t b) {
     for (int shift : {16, 8, 0})
         if (((a >> shift) & 255) < ((b >> shift) & 255)) return false;
@@ -110,15 +122,10 @@ SDL_Surface* TerrainPainter::build(const eng::TerrainGrid& g, int cx, int cy, in
             uint16_t t = g.tile(gx, gy);
             if (!t) continue;
             int id = t - 1;
-            if (atlas && set) {
-                int cols = std::max(1, set->columns);
-                SDL_Rect src{(id % cols) * set->tile_width, (id / cols) * set->tile_height, set->tile_width,
-                             set->tile_height};
+            if (SDL_Rect src; atlas_rect(set, atlas, t, src)) {
                 SDL_Rect dst{x * cp, y * cp, cp, cp};
-                if (src.x + src.w <= atlas->w && src.y + src.h <= atlas->h) {
-                    SDL_BlitScaled(atlas, &src, s, &dst);
-                    continue;
-                }
+                SDL_BlitScaled(atlas, &src, s, &dst);
+                continue;
             }
             eng::TileInfo fallback;
             const eng::TileInfo& info = set && id < static_cast<int>(set->tiles.size()) ? set->tiles[id] : fallback;
@@ -127,6 +134,59 @@ SDL_Surface* TerrainPainter::build(const eng::TerrainGrid& g, int cx, int cy, in
     tint_pixels(s, tint);
     ++built_;
     return s;
+}
+
+std::vector<TerrainPainter::ChunkPart> TerrainPainter::take_runs(const eng::TerrainGrid& g, int cx, int cy, int cp,
+                                                                  SDL_Surface* chunk) {
+    constexpr int kLeast = 3;  // shorter runs stay in the chunk: fewer copies
+    std::vector<ChunkPart> out;
+    const eng::TileSet* set = g.tileset();
+    SDL_Surface* atlas = set && !set->image.empty() ? pictures_.surface(set->image) : nullptr;
+    if (!atlas) return out;
+    const int cells_w = chunk->w / cp, cells_h = chunk->h / cp;
+    for (int y = 0; y < cells_h; ++y)
+        for (int x = 0; x < cells_w;) {
+            const uint16_t t = g.tile(cx * kChunk + x, cy * kChunk + y);
+            int end = x + 1;
+            while (end < cells_w && g.tile(cx * kChunk + end, cy * kChunk + y) == t) ++end;
+            SDL_Rect src;
+            if (end - x >= kLeast && atlas_rect(set, atlas, t, src)) {
+                const SDL_Rect rect{x * cp, y * cp, (end - x) * cp, cp};
+                bool any = false, all = true;
+                for (int py = rect.y; py < rect.y + cp; ++py) {
+                    const uint32_t* row = row_at(chunk, py);
+                    for (int px = rect.x; px < rect.x + rect.w; ++px) {
+                        any |= (row[px] >> 24) != 0;
+                        all &= (row[px] >> 24) == 255;
+                    }
+                }
+                if (any) out.push_back({rect, {0, 0, rect.w, cp}, all, t});
+                SDL_FillRect(chunk, &rect, 0);
+            }
+            x = end;
+        }
+    return out;
+}
+
+SDL_Texture* TerrainPainter::tile_row(const eng::TerrainGrid& g, uint16_t tile, int cp, uint32_t tint) {
+    const std::string key = std::to_string(reinterpret_cast<uintptr_t>(g.tileset())) + ":" + std::to_string(tile) +
+                            "," + std::to_string(cp) + "," + std::to_string(tint);
+    if (MadeTextures::Entry* e = rows_.find(key)) return e->texture;
+    const eng::TileSet* set = g.tileset();
+    SDL_Surface* atlas = set && !set->image.empty() ? pictures_.surface(set->image) : nullptr;
+    SDL_Rect src;
+    if (!atlas_rect(set, atlas, tile, src)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kChunk * cp, cp, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    // Made as a chunk makes its cells, so the pixels are the same.
+    SDL_SetSurfaceBlendMode(atlas, SDL_BLENDMODE_NONE);
+    for (int x = 0; x < kChunk; ++x) {
+        SDL_Rect dst{x * cp, 0, cp, cp};
+        SDL_BlitScaled(atlas, &src, s, &dst);
+    }
+    tint_pixels(s, tint);
+    MadeTextures::Entry* e = rows_.add(renderer_, key, s, SDL_BLENDMODE_BLEND);
+    return e ? e->texture : nullptr;
 }
 
 void TerrainPainter::begin_frame(std::span<const eng::TerrainGrid* const> grids, double time) {
@@ -146,6 +206,7 @@ void TerrainPainter::end_frame(size_t budget) {
         chunks_.erase(kv.first);
         return true;
     });
+    rows_.end_frame(32, 120);
     if (chunks_.bytes() <= budget) return;
     std::vector<std::pair<double, std::string>> unseen;
     for (const auto& [key, source] : sources_)
@@ -185,34 +246,42 @@ void TerrainPainter::visit(const eng::TerrainGrid& g, float k, eng::Vec2 offset,
             // fading it out) chunks are tinted from the one in their pixels,
             // built untinted when that is too dark, and rebuilt a few a frame
             // once it rests. A clear chunk keeps no texture.
-            const bool current =
-                source != sources_.end() && source->second.hash == h && (e || source->second.spans.empty());
+            const bool current = source != sources_.end() && source->second.hash == h && (e || !source->second.own);
+            const bool shows = current && !source->second.parts.empty();
             uint32_t make = 0;
             if (!current) make = steady ? rgb : 0xffffffu;
-            else if (e && source->second.tint != rgb && steady && retints_left_ > 0) make = rgb, --retints_left_;
-            else if (e && !at_least(source->second.tint, rgb)) make = 0xffffffu;
+            else if (shows && source->second.tint != rgb && steady && retints_left_ > 0) make = rgb, --retints_left_;
+            else if (shows && !at_least(source->second.tint, rgb)) make = 0xffffffu;
             if (make) {
                 SDL_Surface* built = build(g, cx, cy, cp, make);
                 if (!built) continue;
-                ChunkSource made{h, &g, backdrop_spans(built, std::max(cp, 16)), {}, built->w, built->h, make};
-                if (made.spans.empty()) {
+                ChunkSource made{h, &g, take_runs(g, cx, cy, cp, built), false, built->w, built->h, make};
+                const std::vector<BackdropSpan> spans = backdrop_spans(built, std::max(cp, 16));
+                chunks_.erase(key);
+                e = nullptr;
+                if (spans.empty()) {
                     SDL_FreeSurface(built);
-                    chunks_.erase(key);
-                    e = nullptr;
                 } else {
                     // Only the blocks with something on them are kept.
-                    e = chunks_.add(renderer_, key, pack_spans(built, made.spans, made.packed), SDL_BLENDMODE_BLEND);
+                    std::vector<SDL_Rect> packed;
+                    e = chunks_.add(renderer_, key, pack_spans(built, spans, packed), SDL_BLENDMODE_BLEND);
+                    for (size_t i = 0; e && i < spans.size(); ++i) made.parts.push_back({spans[i].rect, packed[i], spans[i].solid});
+                    made.own = true;
                 }
                 source = sources_.insert_or_assign(key, std::move(made)).first;
             }
-            source->second.drawn = now_;
-            if (!e || source->second.spans.empty()) continue;  // nothing shows through
+            ChunkSource& chunk = source->second;
+            chunk.drawn = now_;
+            if (chunk.parts.empty() || (chunk.own && !e)) continue;  // nothing shows through
+            part_textures_.clear();
+            for (const ChunkPart& part : chunk.parts)
+                part_textures_.push_back(part.tile ? tile_row(g, part.tile, cp, chunk.tint) : e->texture);
             eng::Vec2 p0 = (g.origin + eng::Vec2{cx * span, cy * span}) * k + offset;
-            eng::Vec2 p1 = p0 + eng::Vec2{static_cast<float>(source->second.w), static_cast<float>(source->second.h)} * (k * cell / cp);
+            eng::Vec2 p1 = p0 + eng::Vec2{static_cast<float>(chunk.w), static_cast<float>(chunk.h)} * (k * cell / cp);
             SDL_Rect dst{static_cast<int>(std::lround(p0.x)), static_cast<int>(std::lround(p0.y)), 0, 0};
             dst.w = static_cast<int>(std::lround(p1.x)) - dst.x;
             dst.h = static_cast<int>(std::lround(p1.y)) - dst.y;
-            fn(e->texture, source->second, dst, rgb);
+            fn(chunk, part_textures_, dst, rgb);
         }
 }
 
@@ -220,53 +289,48 @@ void TerrainPainter::visit(const eng::TerrainGrid& g, float k, eng::Vec2 offset,
 void TerrainPainter::draw(const eng::TerrainGrid& g, float k, eng::Vec2 offset, const SDL_Rect& clip,
                           Color tint, float texel) {
     const auto alpha = static_cast<Uint8>(std::clamp(tint.a, 0.0f, 1.0f) * 255);
-    visit(g, k, offset, clip, tint, texel, [&](SDL_Texture* texture, const ChunkSource& source, const SDL_Rect& dst, uint32_t rgb) {
+    visit(g, k, offset, clip, tint, texel,
+          [&](const ChunkSource& source, std::span<SDL_Texture* const> textures, const SDL_Rect& dst, uint32_t rgb) {
         auto towards = [&](int shift) {
             const uint32_t want = (rgb >> shift) & 255, in = (source.tint >> shift) & 255;
             return static_cast<Uint8>(want >= in ? 255 : want * 255 / in);
         };
-        SDL_SetTextureColorMod(texture, towards(16), towards(8), towards(0));
-        SDL_SetTextureAlphaMod(texture, alpha);
-        // Each block from where it is kept to where it lands; the edges of
+        // Each part from where it is kept to where it lands; the edges of
         // enlarged ones are rounded alike, so neighbours meet without a seam.
         const bool one_to_one = dst.w == source.w && dst.h == source.h;
-        auto copy = [&](size_t i) {
-            const SDL_Rect& part = source.spans[i].rect;
-            SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
-            if (!one_to_one) {
-                auto at = [](int edge, int size, int from, int to_size) { return from + static_cast<int>(std::lround(double(edge) * to_size / size)); };
-                to.x = at(part.x, source.w, dst.x, dst.w);
-                to.y = at(part.y, source.h, dst.y, dst.h);
-                to.w = at(part.x + part.w, source.w, dst.x, dst.w) - to.x;
-                to.h = at(part.y + part.h, source.h, dst.y, dst.h) - to.y;
-            }
-            SDL_RenderCopy(renderer_, texture, &source.packed[i], &to);
+        auto at = [](int edge, int size, int from, int to_size) {
+            return from + static_cast<int>(std::lround(double(edge) * to_size / size));
         };
-        // The fully opaque blocks are copied without blending, which gives the same pixels faster.
-        const bool opaque = alpha == 255;
-        bool any_solid = false;
-        for (size_t i = 0; i < source.spans.size(); ++i) {
-            if (source.spans[i].solid && opaque) any_solid = true;
-            else copy(i);
+        for (size_t i = 0; i < source.parts.size(); ++i) {
+            SDL_Texture* texture = textures[i];
+            if (!texture) continue;
+            const ChunkPart& part = source.parts[i];
+            SDL_Rect to{dst.x + part.rect.x, dst.y + part.rect.y, part.rect.w, part.rect.h};
+            if (!one_to_one) {
+                to.x = at(part.rect.x, source.w, dst.x, dst.w);
+                to.y = at(part.rect.y, source.h, dst.y, dst.h);
+                to.w = at(part.rect.x + part.rect.w, source.w, dst.x, dst.w) - to.x;
+                to.h = at(part.rect.y + part.rect.h, source.h, dst.y, dst.h) - to.y;
+            }
+            // Each copy keeps the blend and colours it was queued with. The fully
+            // opaque parts are copied without blending, which gives the same pixels faster.
+            SDL_SetTextureColorMod(texture, towards(16), towards(8), towards(0));
+            SDL_SetTextureAlphaMod(texture, alpha);
+            SDL_SetTextureBlendMode(texture, part.solid && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, texture, &part.from, &to);
         }
-        if (!any_solid) return;
-        // The queued copies run with the blend mode they were given.
-        SDL_RenderFlush(renderer_);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        for (size_t i = 0; i < source.spans.size(); ++i)
-            if (source.spans[i].solid) copy(i);
-        SDL_RenderFlush(renderer_);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     });
 }
 
 void TerrainPainter::cover(const eng::TerrainGrid& g, float k, eng::Vec2 offset, const SDL_Rect& clip, Color tint,
                            float texel, std::vector<SDL_Rect>& out) {
     if (tint.a < 1) return;
-    visit(g, k, offset, clip, tint, texel, [&](SDL_Texture*, const ChunkSource& source, const SDL_Rect& dst, uint32_t) {
+    visit(g, k, offset, clip, tint, texel, [&](const ChunkSource& source, std::span<SDL_Texture* const> textures, const SDL_Rect& dst, uint32_t) {
         if (dst.w != source.w || dst.h != source.h) return;
-        for (const BackdropSpan& part : source.spans)
-            if (part.solid) out.push_back({dst.x + part.rect.x, dst.y + part.rect.y, part.rect.w, part.rect.h});
+        for (size_t i = 0; i < source.parts.size(); ++i) {
+            const ChunkPart& part = source.parts[i];
+            if (part.solid && textures[i]) out.push_back({dst.x + part.rect.x, dst.y + part.rect.y, part.rect.w, part.rect.h});
+        }
     });
 }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Terrain.h"
 #include "engine/render/DrawList.h"
 #include "platform/Platform.h"
+#include "platform/TerrainPainter.h"
 
 namespace {
 
@@ -738,6 +739,20 @@ TEST_F(PaintTest, TerrainChunksHoldOnlyTheBlocksWithTilesOnThem) {
         EXPECT_TRUE(near(f.at(x, y), Color(0.2f, 0.6f, 0.2f), 0.15f)) << x << "," << y;
     EXPECT_TRUE(near(f.at(88, 56), Color(0, 0, 0))) << "between the tiles";
     EXPECT_EQ(platform_->picture_memory().terrain, 3 * plat::pixel_bytes(16, 16));
+
+    // A row of one tile from the atlas across both chunks: they share one row of it and keep nothing else.
+    save_picture(filled(32, 32, 0xffc08040u), "art/tiles.png");
+    auto drawn = std::make_shared<eng::TileSet>(*set);
+    drawn->image = "art/tiles.png";
+    eng::TerrainGrid row(20, 20, 32, drawn);
+    for (int x = 0; x < 20; ++x) row.set_tile(x, 5, 1);
+    eng::DrawList next = stage();
+    next.add(eng::TerrainCmd{&row});
+    f = paint(next);
+    for (int x : {8, 250, 260, 312})
+        EXPECT_TRUE(near(f.at(x, 88), Color(0.75f, 0.5f, 0.25f), 0.02f)) << x;
+    EXPECT_TRUE(near(f.at(8, 72), Color(0, 0, 0))) << "above the row";
+    EXPECT_EQ(platform_->picture_memory().terrain, plat::pixel_bytes(16 * plat::TerrainPainter::kChunk, 16));
 }
 
 TEST(MadeTexturesTest, PastItsBudgetTheLongestUnusedGoButNotWhatTheLastFrameDrew) {
