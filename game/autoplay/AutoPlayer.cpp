@@ -48,6 +48,8 @@ constexpr float kPlannedReach = 0.85f;  // the share of its range a place to sho
 // Shots from afar are slow to tell: the spread and the skills' fans miss, and
 // a slow fight lets the boss grow. A shooter closes in to this distance.
 constexpr float kPlannedRange = 480;
+constexpr int kDrawOutCells = 12;       // how far the hero walks off to draw a foe out of reach
+constexpr double kDrawOutSeconds = 2.5;
 constexpr double kRewardSeconds = 15;  // trying one reward this long before the other
 
 bool alive(const Character* c) { return c && c->health > 0 && c->current_state != CharacterState::DEAD; }
@@ -71,7 +73,7 @@ struct Weapon {
 Weapon weapon_of(const std::string& hero) {
     if (hero == "pathfinder") return {true, 16, -43, 7, 0, 1100, 240, true, true, 16, true};
     if (hero == "azulmancer") return {true, 10, -20, 13, 0, 1000, 240, true, false};
-    if (hero == "bounty hunter") return {true, 16, -43, 7, 0.2f, 330, 170, false};
+    if (hero == "bounty hunter") return {true, 16, -43, 7, 0.2f, 330, 170, false, true, 0, true};
     return {};
 }
 
@@ -580,6 +582,38 @@ Character* AutoPlayer::engaged(WorldMaster& w, Character& hero, bool hunting, bo
     return nullptr;
 }
 
+int AutoPlayer::unhurt_steps() const { return int(kUnhurtSeconds / tree()->physics_dt()); }
+
+// Counts the steps of attacking a foe since its last wound; true once that is too long.
+// A wound is any loss of health, so a boss that regenerates does not hide the hits.
+bool AutoPlayer::unwounded(Character& foe) {
+    const bool wounded = &foe == foe_.get() && foe.health < foehealth_;
+    if (&foe != foe_.get() || wounded) foesteps_ = 0;
+    foe_ = eng::Handle<Character>(&foe);
+    foehealth_ = foe.health;
+    return ++foesteps_ > unhurt_steps();
+}
+
+// A foe the attacks do not hurt is left alone for a while; a boss is struck
+// from other places first.
+bool AutoPlayer::leave_unhurt(Character& hero, Character& foe, bool boss) {
+    foesteps_ = 0;
+    hold_attack(false);
+    auto place = nav_.place_at(hero.global_position());
+    if (boss && place && badplaces_.size() < kBadPlaces) {
+        badplaces_.push_back(*place);
+        log("no wound from here foe=" + foe.assetpath + " " + where(hero));
+        // What keeps it from harm may be among the foes walked past: they are fought again.
+        if (weapon_of(game_variables().player1character).pressesboss) wayfightsteps_ = 0;
+        route_ = {};
+        replan_ = 0;
+        return false;
+    }
+    unhurt_.push_back(&foe);
+    log("unhurt foe=" + foe.assetpath + " " + where(hero));
+    return false;
+}
+
 void AutoPlayer::hold_attack(bool down) {
     hold("Basic_Attack", down);
     // Held with the basic attack, a skill goes off whenever it is ready.
@@ -610,6 +644,7 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero, bool bossesonly) {
         hold("Move_Left", false);
         hold("Move_Right", false);
         hold_attack(strikes(hero, *foe, facing));
+        unwounded(*foe);
         return true;
     }
     jumpstrike_ = false;
@@ -620,31 +655,7 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero, bool bossesonly) {
         hold_attack(false);
         return false;
     }
-    if (now || turned) {
-        // A foe the attacks do not hurt is left alone after a while; a boss is
-        // struck from other places first. A wound is any loss of health, so a
-        // boss that regenerates does not hide the hits.
-        const bool wounded = foe == foe_.get() && foe->health < foehealth_;
-        if (foe != foe_.get() || wounded) foesteps_ = 0;
-        foe_ = eng::Handle<Character>(foe);
-        foehealth_ = foe->health;
-        if (++foesteps_ > int(kUnhurtSeconds / tree()->physics_dt())) {
-            foesteps_ = 0;
-            hold_attack(false);
-            if (boss && place && badplaces_.size() < kBadPlaces) {
-                badplaces_.push_back(*place);
-                log("no wound from here foe=" + foe->assetpath + " " + where(hero));
-                // What keeps it from harm may be among the foes walked past: they are fought again.
-                if (weapon_of(game_variables().player1character).pressesboss) wayfightsteps_ = 0;
-                route_ = {};
-                replan_ = 0;
-                return false;
-            }
-            unhurt_.push_back(foe);
-            log("unhurt foe=" + foe->assetpath + " " + where(hero));
-            return false;
-        }
-    }
+    if ((now || turned) && unwounded(*foe)) return leave_unhurt(hero, *foe, boss);
     hold("Move_Left", false);
     hold("Move_Right", false);
     if (now && boss && wpn.shot && d.y < 0 && !hero.movementinputlock &&
@@ -684,6 +695,7 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero, bool bossesonly) {
     // Struck through the upper half of the jump, so the attack has time to land.
     if (d.y < 0 && !hero.movementinputlock && ++jumpclock_ % 20 == 0) {
         const float lift = jump_rise(hero.global_position()) / 2;
+        if (foe == foe_.get() && foesteps_ > unhurt_steps()) return leave_unhurt(hero, *foe, boss);
         if (strikes(hero, *foe, facing, lift)) {
             tap("Jump");
             jumpstrike_ = true;
@@ -766,6 +778,19 @@ void AutoPlayer::travel(Character& hero, const Target& t) {
         }
     } else {
         stillsteps_ = 0;
+    }
+    // A foe no place strikes, one over a ledge by a wall most often, and that
+    // the skills do not wound either: the hero walks off toward the middle of
+    // the stage and draws it out.
+    const bool wounding = foe && foe->health < outofreachhealth_;
+    outofreachhealth_ = foe ? foe->health : 0;
+    outofreach_ = foe && place && !route_.exact && !wounding ? outofreach_ + 1 : 0;
+    if (outofreach_ > int(kGiveUpSeconds / tree()->physics_dt())) {
+        outofreach_ = 0;
+        const float middle = (nav_.left() + nav_.right()) / 2;
+        stepoutx_ = at.x + (middle < at.x ? -1.f : 1.f) * kDrawOutCells * Navigator::kCell;
+        stepoutuntil_ = frame_ + int(kDrawOutSeconds / tree()->physics_dt());
+        log("out of reach foe=" + foe->assetpath + " " + where(hero));
     }
     if (arrived && side && ++arrivedsteps_ > int(kGiveUpSeconds / tree()->physics_dt())) {
         giveup_.push_back(t.node.get());

@@ -61,6 +61,9 @@ private:
     float jump_rise(eng::Vec2 feet) const;
     float firing_distance(Character& hero, Character& foe, eng::Vec2 feet, const Target& t) const;
     void hold_attack(bool down);
+    int unhurt_steps() const;
+    bool unwounded(Character& foe);
+    bool leave_unhurt(Character& hero, Character& foe, bool boss);
     void unblock(Character& hero);
     void flip_reward();
     bool wide_floor(Character& hero, int behind = 0) const;
@@ -92,6 +95,8 @@ private:
     Navigator::Route route_;
     int replan_ = 0;
     int stillsteps_ = 0;
+    int outofreach_ = 0;  // steps hunting a foe that no place strikes
+    double outofreachhealth_ = 0;
     size_t terrains_ = 0;  // terrain blocks of the stage: a wall that goes changes the map
     long long stagestart_ = 0;
 
