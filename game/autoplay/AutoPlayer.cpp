@@ -779,18 +779,24 @@ void AutoPlayer::travel(Character& hero, const Target& t) {
     } else {
         stillsteps_ = 0;
     }
-    // A foe no place strikes, one over a ledge by a wall most often, and that
-    // the skills do not wound either: the hero walks off toward the middle of
+    // A foe no place strikes that hardly moves is held by the terrain, one on
+    // a ledge by a wall most often: the hero walks off toward the middle of
     // the stage and draws it out.
-    const bool wounding = foe && foe->health < outofreachhealth_;
-    outofreachhealth_ = foe ? foe->health : 0;
-    outofreach_ = foe && place && !route_.exact && !wounding ? outofreach_ + 1 : 0;
+    if (foe && place && !route_.exact) {
+        const eng::Vec2 f = foe->global_position();
+        if (outofreach_++ == 0) foespan_ = {f, {0, 0}};
+        foespan_ = foespan_.merged({f, {0, 0}});
+    } else {
+        outofreach_ = 0;
+    }
     if (outofreach_ > int(kGiveUpSeconds / tree()->physics_dt())) {
         outofreach_ = 0;
-        const float middle = (nav_.left() + nav_.right()) / 2;
-        stepoutx_ = at.x + (middle < at.x ? -1.f : 1.f) * kDrawOutCells * Navigator::kCell;
-        stepoutuntil_ = frame_ + int(kDrawOutSeconds / tree()->physics_dt());
-        log("out of reach foe=" + foe->assetpath + " " + where(hero));
+        if (foespan_.size.x + foespan_.size.y < Navigator::kCell) {
+            const float middle = (nav_.left() + nav_.right()) / 2;
+            stepoutx_ = at.x + (middle < at.x ? -1.f : 1.f) * kDrawOutCells * Navigator::kCell;
+            stepoutuntil_ = frame_ + int(kDrawOutSeconds / tree()->physics_dt());
+            log("out of reach foe=" + foe->assetpath + " " + where(hero));
+        }
     }
     if (arrived && side && ++arrivedsteps_ > int(kGiveUpSeconds / tree()->physics_dt())) {
         giveup_.push_back(t.node.get());

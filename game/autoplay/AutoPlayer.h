@@ -96,7 +96,7 @@ private:
     int replan_ = 0;
     int stillsteps_ = 0;
     int outofreach_ = 0;  // steps hunting a foe that no place strikes
-    double outofreachhealth_ = 0;
+    eng::Rect2 foespan_;  // where that foe went meanwhile
     size_t terrains_ = 0;  // terrain blocks of the stage: a wall that goes changes the map
     long long stagestart_ = 0;
 
