@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/physics/Area.h"
@@ -430,36 +431,45 @@ void PhysicsWorld::find_overlaps(size_t na, bool same_items) {
 }
 
 void PhysicsWorld::MovedColumns::resize(size_t n) {
-    for (auto* v : {&left, &right, &circles}) v->resize(n);
+    for (auto* v : {&left, &right}) v->resize(n);
     for (int w = 0; w < 2; ++w)
         for (auto* v : {&l[w], &r[w], &t[w], &b[w], &cx[w], &cy[w], &radius[w]}) v->resize(n);
+    general.resize(n);
     place.resize(n);
 }
 
 namespace {
 
-// How the overlaps of a circle with the circles in columns changed: what
-// circles_meet tells of each pair now and at the last sweep, written for the
-// compiler to test several pairs at once.
-struct CircleAt {
-    float l, r, t, b, cx, cy, radius;
+// Four lanes at once; the compiler maps them onto the machine's vectors.
+using Floats4 = float __attribute__((vector_size(16)));
+using Masks4 = int32_t __attribute__((vector_size(16)));  // -1 where true
+
+template <class V, class T>
+V load4(const T* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Floats4 all4(float x) { return Floats4{x, x, x, x}; }
+bool any4(Masks4 m) {
+    uint64_t halves[2];
+    std::memcpy(halves, &m, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// One circle of the sweep, in every lane, against four in columns: what
+// circles_meet tells of each pair.
+struct CircleIn4 {
+    Floats4 l, r, t, b, cx, cy, radius;
 };
 struct CircleColumns {
     const float *l, *r, *t, *b, *cx, *cy, *radius;
 };
-[[gnu::always_inline]] inline uint32_t circles_meet_at(const CircleAt& p, const CircleColumns& q, size_t j) {
-    const float rr = p.radius + q.radius[j], dx = p.cx - q.cx[j], dy = p.cy - q.cy[j];
-    return static_cast<uint32_t>(p.l < q.r[j]) & static_cast<uint32_t>(q.l[j] < p.r) &
-           static_cast<uint32_t>(p.t < q.b[j]) & static_cast<uint32_t>(q.t[j] < p.b) &
-           static_cast<uint32_t>(dx * dx + dy * dy < rr * rr);
-}
-void circle_changes(const CircleAt (&p)[2], const CircleColumns (&q)[2], const float* circles, size_t count,
-                    uint32_t* out) {
-    for (size_t j = 0; j < count; ++j) {
-        const uint32_t now = circles_meet_at(p[0], q[0], j), changed = now ^ circles_meet_at(p[1], q[1], j);
-        // 3 | anything is 3
-        out[j] = (changed + (changed & now)) | (3u & (0u - static_cast<uint32_t>(circles[j] == 0)));
-    }
+[[gnu::always_inline]] inline Masks4 circles_meet4(const CircleIn4& p, const CircleColumns& q, size_t j) {
+    const Floats4 rr = p.radius + load4<Floats4>(q.radius + j), dx = p.cx - load4<Floats4>(q.cx + j),
+                  dy = p.cy - load4<Floats4>(q.cy + j);
+    return (p.l < load4<Floats4>(q.r + j)) & (load4<Floats4>(q.l + j) < p.r) & (p.t < load4<Floats4>(q.b + j)) &
+           (load4<Floats4>(q.t + j) < p.b) & (dx * dx + dy * dy < rr * rr);
 }
 
 }  // namespace
@@ -473,7 +483,9 @@ void PhysicsWorld::find_changes(size_t na) {
     for (size_t k = 0; k < n; ++k) lefts_[k] = std::min(items_[k].left, last_items_[k].left);
     sort_order(true);
     MovedColumns& c = moved_;
-    c.resize(n + 1);
+    // Past the end, spans at infinity end every sweep, and four lanes read past the last item.
+    constexpr size_t kPadding = 8;
+    c.resize(n + kPadding);
     for (size_t k = 0; k < n; ++k) {
         const uint32_t i = order_[k];
         const SweepBox* box[2] = {&items_[i], &last_items_[i]};
@@ -483,47 +495,50 @@ void PhysicsWorld::find_changes(size_t na) {
             c.l[w][k] = box[w]->left, c.r[w][k] = box[w]->right, c.t[w][k] = box[w]->top, c.b[w][k] = box[w]->bottom;
             c.cx[w][k] = box[w]->cx, c.cy[w][k] = box[w]->cy, c.radius[w][k] = box[w]->radius;
         }
-        c.circles[k] = box[0]->kind == SweepBox::Circle && box[1]->kind == SweepBox::Circle;
+        c.general[k] = box[0]->kind == SweepBox::Circle && box[1]->kind == SweepBox::Circle ? 0 : -1;
         c.place[k] = i;
     }
-    c.left[n] = std::numeric_limits<float>::infinity();  // ends every sweep
-    pair_changes_.resize(n);
+    std::fill(c.left.begin() + static_cast<ptrdiff_t>(n), c.left.end(), std::numeric_limits<float>::infinity());
     auto tell = [&](uint32_t area, uint32_t other, bool began) {
         const Change ch = other < na ? Change{area, other, 0, false} : Change{area, static_cast<uint32_t>(other - na), 0, true};
         (began ? enters_ : exits_).push_back(ch);
     };
     for (size_t k = 0; k < n; ++k) {
-        const size_t first = k + 1;
-        size_t end = first;
-        while (c.left[end] < c.right[k]) ++end;
-        uint32_t* changes = pair_changes_.data();
-        if (c.circles[k] != 0) {
-            CircleAt p[2];
-            CircleColumns q[2];
-            for (int w = 0; w < 2; ++w) {
-                p[w] = {c.l[w][k], c.r[w][k], c.t[w][k], c.b[w][k], c.cx[w][k], c.cy[w][k], c.radius[w][k]};
-                q[w] = {c.l[w].data() + first,  c.r[w].data() + first,  c.t[w].data() + first,
-                        c.b[w].data() + first,  c.cx[w].data() + first, c.cy[w].data() + first,
-                        c.radius[w].data() + first};
-            }
-            circle_changes(p, q, c.circles.data() + first, end - first, changes);
-        } else {
-            std::fill(changes, changes + (end - first), 3u);
-        }
+        const float span_right = c.right[k];
         const SweepBox &p_now = items_[c.place[k]], &p_then = last_items_[c.place[k]];
-        for (size_t m = first; m < end; ++m) {
-            uint32_t change = changes[m - first];
-            if (!change) continue;
+        // What changed between the item at k and the one at m: `began` when known, else tested here.
+        auto consider = [&](size_t m, std::optional<bool> began) {
             const SweepBox &q_now = items_[c.place[m]], &q_then = last_items_[c.place[m]];
             const bool p_sees_q = (p_now.mask & q_now.layer) != 0, q_sees_p = (q_now.mask & p_now.layer) != 0;
-            if (!p_sees_q && !q_sees_p) continue;
-            if (change == 3) {
+            if (!p_sees_q && !q_sees_p) return;
+            if (!began) {
                 const bool now = single_shapes_meet(p_now, q_now);
-                if (now == single_shapes_meet(p_then, q_then)) continue;
-                change = now ? 2 : 1;
+                if (now == single_shapes_meet(p_then, q_then)) return;
+                began = now;
             }
-            if (p_sees_q) tell(p_now.id, q_now.id, change == 2);
-            if (q_sees_p) tell(q_now.id, p_now.id, change == 2);
+            if (p_sees_q) tell(p_now.id, q_now.id, *began);
+            if (q_sees_p) tell(q_now.id, p_now.id, *began);
+        };
+        if (c.general[k]) {
+            for (size_t m = k + 1; c.left[m] < span_right; ++m) consider(m, std::nullopt);
+            continue;
+        }
+        CircleIn4 p[2];
+        CircleColumns q[2];
+        for (int w = 0; w < 2; ++w) {
+            p[w] = {all4(c.l[w][k]),  all4(c.r[w][k]),  all4(c.t[w][k]),     all4(c.b[w][k]),
+                    all4(c.cx[w][k]), all4(c.cy[w][k]), all4(c.radius[w][k])};
+            q[w] = {c.l[w].data(),  c.r[w].data(),  c.t[w].data(),     c.b[w].data(),
+                    c.cx[w].data(), c.cy[w].data(), c.radius[w].data()};
+        }
+        const Floats4 right4 = all4(span_right);
+        for (size_t j = k + 1; c.left[j] < span_right; j += 4) {
+            const Masks4 now = circles_meet4(p[0], q[0], j);
+            const Masks4 general = load4<Masks4>(c.general.data() + j);
+            const Masks4 todo = (load4<Floats4>(c.left.data() + j) < right4) & ((now ^ circles_meet4(p[1], q[1], j)) | general);
+            if (!any4(todo)) continue;
+            for (int lane = 0; lane < 4; ++lane)
+                if (todo[lane]) consider(j + lane, general[lane] ? std::nullopt : std::optional<bool>(now[lane] != 0));
         }
     }
     // An exit is told where the partner stands in the area's list, as a full

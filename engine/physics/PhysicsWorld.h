@@ -165,7 +165,7 @@ private:
     struct MovedColumns {
         std::vector<float> left, right;  // spanning both
         std::vector<float> l[2], r[2], t[2], b[2], cx[2], cy[2], radius[2];
-        std::vector<float> circles;      // 1 for one circle then and now
+        std::vector<int32_t> general;    // -1 for what is not one circle then and now
         std::vector<uint32_t> place;     // in items_
         void resize(size_t n);
     };
@@ -177,7 +177,6 @@ private:
     std::vector<uint32_t> order_;      // places in items_ by lefts_; nearly sorted from one step to the next
     std::vector<SweepBox> boxes_;      // items_ in that order, and a box at infinity at the end
     MovedColumns moved_;               // the same for what moved since the last sweep
-    std::vector<uint32_t> pair_changes_;  // of one item with those after it: 0 none, 1 ended, 2 began, 3 to test
     std::vector<Vec2> area_pos_;
     // By area: where what it lists stands in the world's lists.
     struct ListedSlots {
