@@ -84,7 +84,15 @@ SDL_Surface* enlarge(SDL_Surface* from, const SDL_Rect& part, int k) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, const std::string& asset_dir)
-    : renderer_(renderer), pictures_(renderer, asset_dir), text_(renderer, asset_dir), terrain_(renderer, pictures_) {}
+    : renderer_(renderer), pictures_(renderer, asset_dir), text_(renderer, asset_dir), terrain_(renderer, pictures_) {
+#ifdef __GLIBC__
+    // Pictures come and go with the stages. Each large one gets a mapping of
+    // its own, given back whole when it is freed; glibc would otherwise raise
+    // this bound as large blocks are freed, and later pictures would leave
+    // holes in the heap that stay resident.
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+#endif
+}
 
 Painter::~Painter() {
     made_.clear();
