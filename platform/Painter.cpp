@@ -122,8 +122,51 @@ void Painter::set_draw_color(Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, u8(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+SDL_Rect Painter::current_clip() const {
+    SDL_Rect r{0, 0, direct_ ? direct_->w : view_.window_w, direct_ ? direct_->h : view_.window_h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &r);
+    return r;
+}
+
+bool Painter::blit_directly(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Color color, int flip) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD && mode != SDL_BLENDMODE_NONE) return false;
+    TexturePixels pic(t);
+    if (!pic.pixels) return false;
+    SDL_RenderFlush(renderer_);  // what is queued lies under the copy
+    const PixelRows frame{static_cast<uint32_t*>(direct_->pixels), direct_->pitch / 4, direct_->w, direct_->h};
+    const PixelRows picture{const_cast<uint32_t*>(pic.pixels), pic.pitch, pic.w, pic.h};
+    const SDL_Color mod{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
+    return copy_like_sdl(frame, current_clip(), picture, src ? *src : SDL_Rect{0, 0, pic.w, pic.h}, dst, mod, mode,
+                         flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, blit_row_);
+}
+
+void Painter::fill_rects(const SDL_FRect* rects, int n, Color color) {
+    set_draw_color(color);
+    const SDL_Color c{u8(color.r), u8(color.g), u8(color.b), u8(color.a)};
+    if (!direct_ || c.a == 255) {
+        SDL_RenderFillRectsF(renderer_, rects, n);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip = current_clip();
+    const SDL_Rect frame{0, 0, direct_->w, direct_->h};
+    if (!SDL_IntersectRect(&clip, &frame, &clip)) return;
+    for (int i = 0; i < n; ++i) {
+        // Where SDL's fill lands: whole pixels, cut towards zero, at least one wide.
+        const SDL_FRect& f = rects[i];
+        SDL_Rect r{static_cast<int>(f.x), static_cast<int>(f.y), std::max(1, static_cast<int>(f.w)),
+                   std::max(1, static_cast<int>(f.h))};
+        if (!SDL_IntersectRect(&r, &clip, &r)) continue;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            blend_fill(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) + y * direct_->pitch) + r.x, r.w, c);
+    }
+}
+
 void Painter::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Color color, double angle,
                    SDL_RendererFlip flip) {
+    if (direct_ && angle == 0 && blit_directly(t, src, dst, color, flip)) return;
     SDL_SetTextureColorMod(t, u8(color.r), u8(color.g), u8(color.b));
     SDL_SetTextureAlphaMod(t, u8(color.a));
     if (angle != 0 || flip != SDL_FLIP_NONE) SDL_RenderCopyExF(renderer_, t, src, &dst, angle, nullptr, flip);
@@ -499,17 +542,20 @@ void Painter::draw_sprite(const eng::SpriteCmd& c, const Place& at) {
         blit(t, from, dst, extra, angle, turn);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     };
-    if ((modulated || flip) && c.rotation == 0) {
+    // Our own frame mirrors a picture as it copies it, so its copies are only tinted.
+    const int baked = direct_ ? 0 : flip;
+    if ((modulated || baked) && c.rotation == 0) {
         // A mirrored, tinted copy draws as a plain copy, the fast way in software.
         // A sheet keeps its pixels for making such copies once it needs one.
         auto source = [&] { return pixels ? pixels : img ? pictures_.surface(c.path) : nullptr; };
-        if (SDL_Texture* t = tinted(key, source, rgb, flip)) {
+        if (SDL_Texture* t = tinted(key, source, rgb, baked)) {
             SDL_Rect mirrored = src;
-            if (!whole && (flip & SDL_FLIP_HORIZONTAL)) mirrored.x = img->w - src.x - src.w;
-            if (!whole && (flip & SDL_FLIP_VERTICAL)) mirrored.y = img->h - src.y - src.h;
+            if (!whole && (baked & SDL_FLIP_HORIZONTAL)) mirrored.x = img->w - src.x - src.w;
+            if (!whole && (baked & SDL_FLIP_VERTICAL)) mirrored.y = img->h - src.y - src.h;
             const SDL_Rect* from = whole ? nullptr : &mirrored;
-            blit(t, from, dst, Color(1, 1, 1, color.a));
-            flash(t, from, 0, SDL_FLIP_NONE);
+            const auto unbaked = static_cast<SDL_RendererFlip>(flip & ~baked);
+            blit(t, from, dst, Color(1, 1, 1, color.a), 0, unbaked);
+            flash(t, from, 0, unbaked);
             return;
         }
     }
@@ -524,15 +570,14 @@ void Painter::draw_rect(const eng::RectCmd& c, const Place& at) {
     Vec2 p0 = at.at(c.rect.pos), p1 = at.at(c.rect.pos + c.rect.size);
     SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
     if (!visible(r)) return;
-    set_draw_color(color);
     if (c.filled) {
-        SDL_RenderFillRectF(renderer_, &r);
+        fill_rects(&r, 1, color);
         return;
     }
     float w = std::max(1.0f, c.width * at.k);
     SDL_FRect sides[4] = {{r.x, r.y, r.w, w}, {r.x, r.y + r.h - w, r.w, w}, {r.x, r.y + w, w, r.h - 2 * w},
                           {r.x + r.w - w, r.y + w, w, r.h - 2 * w}};
-    SDL_RenderFillRectsF(renderer_, sides, 4);
+    fill_rects(sides, 4, color);
 }
 
 void Painter::draw_frame(const eng::FrameCmd& c, const Place& at) {
@@ -564,8 +609,7 @@ void Painter::draw_frame(const eng::FrameCmd& c, const Place& at) {
     MadeTextures::Entry* e = made_.find(key);
     if (!e) e = made_.add(renderer_, key, c.round ? scaled(picture, w, h) : nine_slice(picture, w, h, pixel), SDL_BLENDMODE_BLEND);
     if (!e) return;
-    SDL_SetTextureAlphaMod(e->texture, u8(alpha));
-    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    blit(e->texture, nullptr, dst, Color(1, 1, 1, alpha));
 }
 
 void Painter::draw_line(const eng::LineCmd& c, const Place& at) {
@@ -690,31 +734,21 @@ void Painter::add_glow_directly(const eng::LightCmd& c, const SDL_FRect& dst, in
     const int cb = static_cast<int>(std::clamp(c.color.b * k, 0.0f, 1.0f) * 255 + 0.5f);
     const Coverage& glow = coverage(glows_, d, true);
     if (glow.alpha.empty()) return;
-    // What each coverage adds to a pixel, laid out like the picture's pixels,
-    // so a row of the glow in its colour is added as a plain saturating add of bytes.
-    uint32_t add[256];
-    for (uint32_t a = 0; a < 256; ++a) add[a] = ((a * cr / 255) << 16) | ((a * cg / 255) << 8) | (a * cb / 255);
     SDL_RenderFlush(renderer_);  // what is queued must be on the picture before the glow adds to it
     const int x0 = static_cast<int>(std::lround(dst.x + (dst.w - d) * 0.5f));
     const int y0 = static_cast<int>(std::lround(dst.y + (dst.h - d) * 0.5f));
     const int xa = std::max(x0, clip_.x), xb = std::min(x0 + d, std::min(clip_.x + clip_.w, direct_->w));
     const int ya = std::max(y0, clip_.y), yb = std::min(y0 + d, std::min(clip_.y + clip_.h, direct_->h));
     if (xa >= xb) return;
-    glow_row_.resize(static_cast<size_t>(xb - xa));
-    const auto* more = reinterpret_cast<const uint8_t*>(glow_row_.data());
+    const SDL_Color rgb{static_cast<Uint8>(cr), static_cast<Uint8>(cg), static_cast<Uint8>(cb), 255};
     for (int y = ya; y < yb; ++y) {
         // Only the part of the row the disc covers.
         const auto [first, last] = glow.lit[static_cast<size_t>(y - y0)];
         const int from = std::max(xa, x0 + first), to = std::min(xb, x0 + last);
         if (from >= to) continue;
         const uint8_t* in = &glow.alpha[static_cast<size_t>(y - y0) * d + (from - x0)];
-        for (int x = 0; x < to - from; ++x) glow_row_[static_cast<size_t>(x)] = add[in[x]];
-        uint8_t* out = static_cast<uint8_t*>(direct_->pixels) + y * direct_->pitch + from * 4;
-        const int n = (to - from) * 4;
-        for (int i = 0; i < n; ++i) {
-            int v = out[i] + more[i];
-            out[i] = static_cast<uint8_t>(v > 255 ? 255 : v);
-        }
+        add_coverage(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) + y * direct_->pitch) + from, in,
+                     to - from, rgb);
     }
 }
 

@@ -76,6 +76,12 @@ private:
     SDL_Texture* tinted(const std::string& key, const std::function<SDL_Surface*()>& source, eng::Color rgb, int flip);
     void blit(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, eng::Color color, double angle = 0,
               SDL_RendererFlip flip = SDL_FLIP_NONE);
+    // The same copy written straight into our own frame, flipped as a
+    // mirrored copy of the picture would be; false where SDL must do it.
+    bool blit_directly(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, eng::Color color, int flip);
+    // Rectangles filled in the draw colour, blended straight into our own frame when it is translucent.
+    void fill_rects(const SDL_FRect* rects, int n, eng::Color color);
+    SDL_Rect current_clip() const;
     bool visible(const SDL_FRect& r) const;
     void set_draw_color(eng::Color c);
 
@@ -96,8 +102,8 @@ private:
     Coverage& coverage(std::unordered_map<int, Coverage>& held, int diameter, bool glow);
     std::unordered_map<int, Coverage> glows_;  // by diameter; any colour is made from it as it is added
     std::unordered_map<int, Coverage> discs_;  // the same for filled circles (particles, mostly)
-    std::vector<uint32_t> glow_row_;  // one row of a glow in its colour
     std::vector<uint8_t> disc_row_;   // one row of a disc as it lands
+    std::vector<uint32_t> blit_row_;  // one row of a scaled or mirrored picture as it lands
     uint64_t frame_ = 0;
     const void* stage_ = nullptr;  // of the last frame
     SDL_Surface* direct_ = nullptr;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -43,6 +46,48 @@ std::string rgb_key(eng::Color c) {
     return std::to_string(u8(c.r)) + "," + std::to_string(u8(c.g)) + "," + std::to_string(u8(c.b)) + "|";
 }
 
+// One layer of a dressed run: its coverage, placed, and its colour.
+struct Layer {
+    const float* under;
+    float r, g, b, a;
+};
+
+// The pixel `i` of a dressed run, its layers laid over each other (premultiplied);
+// a layer that does not reach it leaves it as it is, and one no layer reaches stays clear.
+uint32_t dressed_pixel(const Layer* layers, int count, size_t i) {
+#if defined(__SSE2__)
+    // The four channels side by side, each lane the same arithmetic as one alone.
+    __m128 v = _mm_setzero_ps();
+    for (int l = 0; l < count; ++l) {
+        const Layer& layer = layers[l];
+        if (layer.under[i] == 0) continue;
+        const __m128 k = _mm_set1_ps(layer.under[i] * layer.a);
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_sub_ps(_mm_setr_ps(layer.b, layer.g, layer.r, 1), v), k));
+    }
+    const float a = _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)));
+    if (a <= 0) return 0;
+    const float inv = 1 / a;
+    const __m128 unmixed = _mm_min_ps(_mm_mul_ps(v, _mm_setr_ps(inv, inv, inv, 1)), _mm_set1_ps(1));
+    const __m128i bytes = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(unmixed, _mm_set1_ps(255)), _mm_set1_ps(0.5f)));
+    const __m128i words = _mm_packs_epi32(bytes, bytes);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
+    float r = 0, g = 0, b = 0, a = 0;
+    for (int l = 0; l < count; ++l) {
+        const Layer& layer = layers[l];
+        if (layer.under[i] == 0) continue;
+        const float k = layer.under[i] * layer.a;
+        r += (layer.r - r) * k;
+        g += (layer.g - g) * k;
+        b += (layer.b - b) * k;
+        a += (1 - a) * k;
+    }
+    auto byte = [](float v) { return static_cast<uint32_t>(std::min(v, 1.0f) * 255 + 0.5f); };
+    const float inv = a > 0 ? 1 / a : 0;
+    return a <= 0 ? 0 : (byte(a) << 24) | (byte(r * inv) << 16) | (byte(g * inv) << 8) | byte(b * inv);
+#endif
+}
+
 // The dressed run's pixels: its layers (rim, shadow, words) laid over each
 // other from the run's coverage, as blending them one after another would.
 void dress_pixels(const SDL_Surface* coverage, const TextRenderer::Dress& d, SDL_Surface* out) {
@@ -54,33 +99,20 @@ void dress_pixels(const SDL_Surface* coverage, const TextRenderer::Dress& d, SDL
         float* to = &cover[static_cast<size_t>(y + pad) * pw + pad];
         for (int x = 0; x < coverage->w; ++x) to[x] = (row[x] >> 24) * (1.0f / 255);
     }
-    // Layer by layer over the whole picture (premultiplied), each pass a plain loop.
-    const size_t n = static_cast<size_t>(out->h - 1) * pw + out->w;  // up to the last pixel
-    std::vector<float> r(n, 0.0f), g(n, 0.0f), b(n, 0.0f), a(n, 0.0f);
+    Layer layers[6];
+    int count = 0;
     auto lay = [&](int dx, int dy, eng::Color c) {
-        const float lr = u8(c.r) / 255.0f, lg = u8(c.g) / 255.0f, lb = u8(c.b) / 255.0f, la = u8(c.a) / 255.0f;
-        const float* under = &cover[static_cast<size_t>((m - dy) * pw + (m - dx))];
-        for (size_t i = 0; i < n; ++i) {
-            const float k = under[i] * la;
-            r[i] += (lr - r[i]) * k;
-            g[i] += (lg - g[i]) * k;
-            b[i] += (lb - b[i]) * k;
-            a[i] += (1 - a[i]) * k;
-        }
+        layers[count++] = {&cover[static_cast<size_t>((m - dy) * pw + (m - dx))], u8(c.r) / 255.0f, u8(c.g) / 255.0f,
+                           u8(c.b) / 255.0f, u8(c.a) / 255.0f};
     };
     if (d.rim > 0)
         for (auto [dx, dy] : {std::pair{-d.rim, 0}, std::pair{d.rim, 0}, std::pair{0, -d.rim}, std::pair{0, d.rim}})
             lay(dx, dy, d.outline);
     if (d.shadow_offset > 0) lay(d.shadow_offset, d.shadow_offset, d.shadow);
     lay(0, 0, d.fill);
-    auto byte = [](float v) { return static_cast<uint32_t>(std::min(v, 1.0f) * 255 + 0.5f); };
     for (int y = 0; y < out->h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < out->w; ++x) {
-            const size_t i = static_cast<size_t>(y) * pw + x;
-            const float k = a[i] > 0 ? 1 / a[i] : 0;
-            row[x] = a[i] <= 0 ? 0 : (byte(a[i]) << 24) | (byte(r[i] * k) << 16) | (byte(g[i] * k) << 8) | byte(b[i] * k);
-        }
+        for (int x = 0; x < out->w; ++x) row[x] = dressed_pixel(layers, count, static_cast<size_t>(y) * pw + x);
     }
 }
 

@@ -13,6 +13,37 @@ size_t pixel_bytes(const SDL_Surface* s) { return s ? size_t(s->h) * size_t(s->p
 
 size_t pixel_bytes(int w, int h) { return size_t(std::max(0, w)) * size_t(std::max(0, h)) * 4; }
 
+SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_RendererInfo info{};
+    if (!s || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+        s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return SDL_CreateTextureFromSurface(r, s);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t;
+}
+
+TexturePixels::TexturePixels(SDL_Texture* t) : texture_(nullptr) {
+    Uint32 format = 0;
+    int access = 0;
+    if (!t || SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return;
+    void* p = nullptr;
+    int bytes = 0;
+    if (SDL_LockTexture(t, nullptr, &p, &bytes) != 0) return;
+    texture_ = t;
+    pixels = static_cast<const uint32_t*>(p);
+    pitch = bytes / 4;
+}
+
+TexturePixels::~TexturePixels() {
+    if (texture_) SDL_UnlockTexture(texture_);
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string asset_dir)
     : renderer_(renderer), asset_dir_(std::move(asset_dir)) {}
 
@@ -75,7 +106,7 @@ const TextureCache::Image* TextureCache::image(const std::string& path, int hfra
     if (it == images_.end()) {
         Image img;
         if (SDL_Surface* s = pixels(path)) {
-            img.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            img.texture = make_texture(renderer_, s);
             img.w = s->w;
             img.h = s->h;
             if (img.texture) SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
@@ -161,7 +192,7 @@ MadeTextures::Entry* MadeTextures::add(SDL_Renderer* r, const std::string& key, 
                                        SDL_BlendMode blend, bool keep_surface) {
     if (!surface) return nullptr;
     Entry e;
-    e.texture = SDL_CreateTextureFromSurface(r, surface);
+    e.texture = make_texture(r, surface);
     e.w = surface->w;
     e.h = surface->h;
     e.used = frame_;

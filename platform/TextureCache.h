@@ -27,6 +27,28 @@ struct PictureMemory {
 size_t pixel_bytes(const SDL_Surface* s);
 size_t pixel_bytes(int w, int h);
 
+// A texture of the surface's pixels. The software renderer's is a streaming
+// ARGB8888 one, so a painter writing straight into the frame can read it.
+SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s);
+
+// A texture's pixels, held open for reading while this lives; empty
+// (`pixels` null) for a texture whose pixels cannot be read.
+class TexturePixels {
+public:
+    explicit TexturePixels(SDL_Texture* t);
+    ~TexturePixels();
+    TexturePixels(const TexturePixels&) = delete;
+    TexturePixels& operator=(const TexturePixels&) = delete;
+    const uint32_t* row(int y) const { return pixels + static_cast<ptrdiff_t>(y) * pitch; }
+
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;  // in pixels
+    int w = 0, h = 0;
+
+private:
+    SDL_Texture* texture_;
+};
+
 class TextureCache {
 public:
     struct Image {
