@@ -613,7 +613,8 @@ TEST_F(PaintTest, ANewStageLetsGoOfEveryPictureOfTheLastOne) {
     eng::SpriteCmd s = sprite({400, 540}, Color(1, 1, 1));
     s.path = "art/block.png";
     dl.add(s);
-    s.flip_h = true;  // a mirrored copy too
+    s.flip_h = true;  // mirrored as it is copied
+    s.modulate = Color(1, 0.5f, 0.5f);  // and a tinted copy made for it
     s.pos.x += 200;
     dl.add(s);
     dl.add(eng::TerrainCmd{&grid});
