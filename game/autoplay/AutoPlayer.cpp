@@ -30,6 +30,7 @@ const char* const kActions[] = {"Move_Left", "Move_Right", "Jump",   "Basic_Atta
 constexpr int kReplanSteps = 15;
 constexpr double kChestSeconds = 45;     // time a stage may spend on chests before the altar
 constexpr double kStuckSeconds = 120;    // a goal not reached in this long is reported
+constexpr double kSideGoalSeconds = 60;  // the longest a chest or an item is gone after
 constexpr double kGiveUpSeconds = 4;     // standing this long at the nearest place to a side goal
 constexpr double kStepOutSeconds = 2.5;  // standing at a prop this long with no answer
 constexpr double kBlockedSeconds = 0.75;  // walking this long without moving
@@ -242,9 +243,15 @@ void AutoPlayer::play() {
         route_ = {};
         replan_ = 0;
     }
-    if (!stuckreported_ && double(frame_ - goalsince_) * tree()->physics_dt() > kStuckSeconds) {
+    const double ongoal = double(frame_ - goalsince_) * tree()->physics_dt();
+    if (!stuckreported_ && ongoal > kStuckSeconds) {
         stuckreported_ = true;
         log(std::string("stuck goal=") + goal_name(goal_) + " " + where(*hero));
+    }
+    if ((t.goal == Goal::Chest || t.goal == Goal::Item || t.goal == Goal::Display) && ongoal > kSideGoalSeconds) {
+        // A side goal the hero keeps being thrown off the way to is given up at last.
+        giveup_.push_back(t.node.get());
+        log(std::string("given up goal=") + goal_name(t.goal) + " " + where(*hero));
     }
     if (t.goal == Goal::None || t.goal == Goal::Done) {
         for (const char* a : kActions) hold(a, false);
