@@ -246,8 +246,14 @@ void PhysicsWorld::refresh_overlaps() {
         const auto kind = a->shapes.size() > 1                 ? SweepBox::Shapes
                           : s.kind == Shape2D::Kind::Circle ? SweepBox::Circle
                                                               : SweepBox::Box;
-        items_.push_back({box.left(), box.right(), box.top(), box.bottom(), s.center.x + at.x, s.center.y + at.y,
-                          s.radius, layer, mask, static_cast<uint32_t>(i), kind});
+        if (kind == SweepBox::Circle) {
+            // Its box follows from the centre and radius, so that comparing circles needs only those.
+            const float cx = s.center.x + at.x, cy = s.center.y + at.y, r = s.radius;
+            items_.push_back({cx - r, cx + r, cy - r, cy + r, cx, cy, r, layer, mask, static_cast<uint32_t>(i), kind});
+        } else {
+            items_.push_back({box.left(), box.right(), box.top(), box.bottom(), s.center.x + at.x, s.center.y + at.y,
+                              s.radius, layer, mask, static_cast<uint32_t>(i), kind});
+        }
         layers |= layer;
         masks |= mask;
     }
@@ -433,7 +439,7 @@ void PhysicsWorld::find_overlaps(size_t na, bool same_items) {
 void PhysicsWorld::MovedColumns::resize(size_t n) {
     for (auto* v : {&left, &right}) v->resize(n);
     for (int w = 0; w < 2; ++w)
-        for (auto* v : {&l[w], &r[w], &t[w], &b[w], &cx[w], &cy[w], &radius[w]}) v->resize(n);
+        for (auto* v : {&cx[w], &cy[w], &radius[w]}) v->resize(n);
     general.resize(n);
     place.resize(n);
 }
@@ -463,13 +469,12 @@ struct CircleIn4 {
     Floats4 l, r, t, b, cx, cy, radius;
 };
 struct CircleColumns {
-    const float *l, *r, *t, *b, *cx, *cy, *radius;
+    const float *cx, *cy, *radius;
 };
 [[gnu::always_inline]] inline Masks4 circles_meet4(const CircleIn4& p, const CircleColumns& q, size_t j) {
-    const Floats4 rr = p.radius + load4<Floats4>(q.radius + j), dx = p.cx - load4<Floats4>(q.cx + j),
-                  dy = p.cy - load4<Floats4>(q.cy + j);
-    return (p.l < load4<Floats4>(q.r + j)) & (load4<Floats4>(q.l + j) < p.r) & (p.t < load4<Floats4>(q.b + j)) &
-           (load4<Floats4>(q.t + j) < p.b) & (dx * dx + dy * dy < rr * rr);
+    const Floats4 qx = load4<Floats4>(q.cx + j), qy = load4<Floats4>(q.cy + j), qr = load4<Floats4>(q.radius + j);
+    const Floats4 rr = p.radius + qr, dx = p.cx - qx, dy = p.cy - qy;
+    return (p.l < qx + qr) & (qx - qr < p.r) & (p.t < qy + qr) & (qy - qr < p.b) & (dx * dx + dy * dy < rr * rr);
 }
 
 }  // namespace
@@ -491,10 +496,7 @@ void PhysicsWorld::find_changes(size_t na) {
         const SweepBox* box[2] = {&items_[i], &last_items_[i]};
         c.left[k] = lefts_[i];
         c.right[k] = std::max(box[0]->right, box[1]->right);
-        for (int w = 0; w < 2; ++w) {
-            c.l[w][k] = box[w]->left, c.r[w][k] = box[w]->right, c.t[w][k] = box[w]->top, c.b[w][k] = box[w]->bottom;
-            c.cx[w][k] = box[w]->cx, c.cy[w][k] = box[w]->cy, c.radius[w][k] = box[w]->radius;
-        }
+        for (int w = 0; w < 2; ++w) c.cx[w][k] = box[w]->cx, c.cy[w][k] = box[w]->cy, c.radius[w][k] = box[w]->radius;
         c.general[k] = box[0]->kind == SweepBox::Circle && box[1]->kind == SweepBox::Circle ? 0 : -1;
         c.place[k] = i;
     }
@@ -526,10 +528,9 @@ void PhysicsWorld::find_changes(size_t na) {
         CircleIn4 p[2];
         CircleColumns q[2];
         for (int w = 0; w < 2; ++w) {
-            p[w] = {all4(c.l[w][k]),  all4(c.r[w][k]),  all4(c.t[w][k]),     all4(c.b[w][k]),
-                    all4(c.cx[w][k]), all4(c.cy[w][k]), all4(c.radius[w][k])};
-            q[w] = {c.l[w].data(),  c.r[w].data(),  c.t[w].data(),     c.b[w].data(),
-                    c.cx[w].data(), c.cy[w].data(), c.radius[w].data()};
+            const SweepBox& at = w ? p_then : p_now;
+            p[w] = {all4(at.left), all4(at.right), all4(at.top), all4(at.bottom), all4(at.cx), all4(at.cy), all4(at.radius)};
+            q[w] = {c.cx[w].data(), c.cy[w].data(), c.radius[w].data()};
         }
         const Floats4 right4 = all4(span_right);
         for (size_t j = k + 1; c.left[j] < span_right; j += 4) {

@@ -153,7 +153,7 @@ private:
     // What the sweep reads of an area or a body, packed.
     struct SweepBox {
         float left, right, top, bottom;
-        float cx, cy, radius;  // its one circle
+        float cx, cy, radius;  // its one circle, whose box is exactly its centre ± radius
         uint32_t layer;        // 0 for what cannot be detected
         uint32_t mask;         // 0 for what detects nothing
         uint32_t id;           // areas first, then bodies, in list order
@@ -164,7 +164,7 @@ private:
     // several at once: [0] as they are, [1] as they were at the last sweep.
     struct MovedColumns {
         std::vector<float> left, right;  // spanning both
-        std::vector<float> l[2], r[2], t[2], b[2], cx[2], cy[2], radius[2];
+        std::vector<float> cx[2], cy[2], radius[2];  // a circle's box is its centre ± radius
         std::vector<int32_t> general;    // -1 for what is not one circle then and now
         std::vector<uint32_t> place;     // in items_
         void resize(size_t n);
