@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
+
+#include "platform/Blend.h"
 
 namespace plat {
 
@@ -447,7 +450,7 @@ SDL_Surface* BackdropPicture::surface() const {
     return s;
 }
 
-void BackdropPicture::draw_row(uint32_t* out, int row, int left, int x0, int x1) const {
+void BackdropPicture::draw_row(uint32_t* out, int row, int left, int x0, int x1, const uint32_t* same) const {
     if (row < 0 || row >= height() || x0 >= x1) return;
     const std::vector<Run>& runs = runs_[static_cast<size_t>(from_y_[static_cast<size_t>(row)])];
     for (int t = left; t < x1; t += width_) {
@@ -463,22 +466,17 @@ void BackdropPicture::draw_row(uint32_t* out, int row, int left, int x0, int x1)
             uint32_t* o = out + a;
             const int n = b - a;
             if (run.solid) {
-                for (int i = 0; i < n; ++i) o[i] = src(i);
+                if (same) std::memcpy(o, same + a, static_cast<size_t>(n) * sizeof(uint32_t));
+                else
+                    for (int i = 0; i < n; ++i) o[i] = src(i);
                 continue;
             }
-            // SDL's blend of a picture with alpha over the frame, pixel for pixel.
-            for (int i = 0; i < n; ++i) {
-                const uint32_t s = src(i), alpha = s >> 24;
-                if (alpha == 0) continue;
-                if (alpha == 255) {
-                    o[i] = s;
-                    continue;
-                }
-                const uint32_t d = o[i];
-                const uint32_t rb = ((d & 0xff00ffu) + (((s & 0xff00ffu) - (d & 0xff00ffu)) * alpha >> 8)) & 0xff00ffu;
-                const uint32_t g = ((d & 0xff00u) + (((s & 0xff00u) - (d & 0xff00u)) * alpha >> 8)) & 0xff00u;
-                const uint32_t da = alpha + ((d >> 24) * (alpha ^ 0xffu) >> 8);
-                o[i] = rb | g | da << 24;
+            // SDL's blend of a picture with alpha over the frame, a stretch of picked pixels at a time.
+            uint32_t picked[256];
+            for (int i = 0; i < n; i += 256) {
+                const int m = std::min(256, n - i);
+                for (int j = 0; j < m; ++j) picked[j] = src(i + j);
+                blend_plain(o + i, picked, m);
             }
         }
     }

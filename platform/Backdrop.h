@@ -36,10 +36,13 @@ public:
     int height() const { return static_cast<int>(from_y_.size()); }
     // The rows (counted from `top`) opaque from edge to edge: whatever lies behind them never shows.
     const std::vector<RowRun>& opaque() const { return opaque_; }
+    // The picture row band row `row` (from `top`) shows.
+    int source_row(int row) const { return from_y_[static_cast<size_t>(row)]; }
     // Band row `row` (from `top`) laid over window columns [x0, x1) of `out`, a
     // row of the frame's ARGB8888 pixels, the band repeating every `width`
-    // columns from column `left` (at most x0).
-    void draw_row(uint32_t* out, int row, int left, int x0, int x1) const;
+    // columns from column `left` (at most x0). `same`, when given, is a row
+    // of the frame that this row was drawn into just as now: the opaque runs are copied from it.
+    void draw_row(uint32_t* out, int row, int left, int x0, int x1, const uint32_t* same = nullptr) const;
     // The picture as a new surface, from its first painted row down, for a renderer to enlarge.
     SDL_Surface* surface() const;
     size_t bytes() const { return pixels_.size() * sizeof(uint32_t); }

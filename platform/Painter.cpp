@@ -390,19 +390,29 @@ void Painter::draw_backdrop(const ShownBackdrop& b, int layer, const std::vector
     const int y_end = std::min(b.band.y + b.band.h, direct_->h);
     for (int pass = 0; pass < (b.fall > 0 ? 2 : 1); ++pass) {
         const int origin = static_cast<int>(std::floor(b.top + b.fall - (pass ? b.height : 0)));
+        int drawn_above = -1;  // the picture row the row above showed
         for (int y = std::max(b.band.y, origin); y < std::min(y_end, origin + p.height()); ++y) {
+            const int above = drawn_above;
+            drawn_above = -1;
             if (y < static_cast<int>(nearest.size()) && nearest[static_cast<size_t>(y)] > layer) continue;
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct_->pixels) + y * direct_->pitch);
+            // A row showing the same picture row as the one above, under the same
+            // terrain, has the same opaque runs: they are copied from there.
+            drawn_above = p.source_row(y - origin);
+            const uint32_t* same = drawn_above == above && y < static_cast<int>(covered_.size()) &&
+                                           covered_[static_cast<size_t>(y)] == covered_[static_cast<size_t>(y - 1)]
+                                       ? row - direct_->pitch / 4
+                                       : nullptr;
             // Only what the terrain leaves in sight.
             int at = clip_.x;
             if (y < static_cast<int>(covered_.size()))
                 for (auto [c0, c1] : covered_[static_cast<size_t>(y)]) {
                     if (c1 <= at) continue;
                     if (c0 >= right) break;
-                    if (c0 > at) p.draw_row(row, y - origin, left, at, c0);
+                    if (c0 > at) p.draw_row(row, y - origin, left, at, c0, same);
                     at = c1;
                 }
-            if (at < right) p.draw_row(row, y - origin, left, at, right);
+            if (at < right) p.draw_row(row, y - origin, left, at, right, same);
         }
     }
 }
