@@ -1,7 +1,10 @@
-// Feeds arbitrary JSON to the prefab readers of one family (FUZZ_PREFAB_FAMILY:
-// characters with their parts, damage carriers and effects, or props) and builds
-// the node. A fault in the data is a message, never a crash.
+// Feeds arbitrary JSON to the prefab readers of one family (characters with
+// their parts, damage carriers and effects, or props) and builds the node. The
+// program is started as fuzz_character_prefab, fuzz_carrier_prefab or
+// fuzz_prop_prefab, which names the family. A fault in the data is a message,
+// never a crash.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,12 +22,18 @@
 #include "game/world/item_effects/ItemEffects.h"
 #include "game/world/props/PropClasses.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+    const std::string name = std::filesystem::path((*argv)[0]).filename().string();
+    std::string family;  // the FAMILY of fuzz_FAMILY_prefab
+    if (name.starts_with("fuzz_") && name.ends_with("_prefab")) family = name.substr(5, name.size() - 12);
+    if (family != "character" && family != "carrier" && family != "prop") {
+        std::fprintf(stderr, "start this program as fuzz_character_prefab, fuzz_carrier_prefab or fuzz_prop_prefab\n");
+        std::exit(2);
+    }
     eng::set_log_quiet(true);
     eng::assets().set_root(VETHRIM_ASSET_DIR);
     auto profile = std::filesystem::temp_directory_path() / ("vethrim-fuzz-" + std::to_string(::getpid()));
     vethrim::open_game_settings(profile);
-    const std::string family = FUZZ_PREFAB_FAMILY;
     if (family == "character") {
         vethrim::register_character_classes();
         vethrim::register_mob_classes();
