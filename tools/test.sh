@@ -20,4 +20,6 @@ if [ -x "$here/tools/fuzz.sh" ]; then bash "$here/tools/fuzz.sh"; fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# Some tests wait on the programs they start or on a virtual X server: one job
+# more than there are cores keeps the cores busy.
+ctest --test-dir "$build" --output-on-failure -j "$((jobs + 1))"
