@@ -52,6 +52,8 @@ constexpr float kPlannedRange = 480;
 constexpr int kDrawOutCells = 12;       // how far the hero walks off to draw a foe out of reach
 constexpr double kDrawOutSeconds = 2.5;
 constexpr double kRewardSeconds = 15;  // trying one reward this long before the other
+constexpr float kSwingMargin = 12;  // kept from the edge of a foe's swing when standing under it
+constexpr float kUnderGap = 24;  // the least room under a foe worth standing in
 
 bool alive(const Character* c) { return c && c->health > 0 && c->current_state != CharacterState::DEAD; }
 
@@ -69,10 +71,13 @@ struct Weapon {
     // and the vault up onto what may be a ledge with no way down: kept for a boss.
     int backcells = 0;
     bool pressesboss = false;  // slow to bring a boss down: keeps after it, past the foes about it
+    // Its shots still wound a boss from inside it: it stands under a boss
+    // whose swing starts off the boss's middle, out of the swing's way.
+    bool standsunder = false;
 };
 
 Weapon weapon_of(const std::string& hero) {
-    if (hero == "pathfinder") return {true, 16, -43, 7, 0, 1100, 240, true, true, 16, true};
+    if (hero == "pathfinder") return {true, 16, -43, 7, 0, 1100, 240, true, true, 16, true, true};
     if (hero == "azulmancer") return {true, 10, -20, 13, 0, 1000, 240, true, false};
     if (hero == "bounty hunter") return {true, 16, -43, 7, 0.2f, 330, 170, false, true, 0, true};
     return {};
@@ -81,6 +86,16 @@ Weapon weapon_of(const std::string& hero) {
 eng::Rect2 hurt_bounds(const Character& c) {
     if (c.HurtBox && !c.HurtBox->shapes.empty()) return c.HurtBox->global_bounds();
     return {c.global_position() + c.shape.pos, c.shape.size};
+}
+
+// How far either side of the foe's middle the hero stands out of its swing:
+// the swing's box lies to one side, clear of the middle, and turns with the foe.
+float swing_gap(const Character& foe, const Character& hero) {
+    if (!foe.HitBox || foe.HitBox->shapes.empty()) return 0;
+    const eng::Rect2 box = foe.HitBox->global_bounds();
+    const float x = foe.global_position().x;
+    const float gap = box.left() > x ? box.left() - x : box.right() < x ? x - box.right() : 0;
+    return gap - hero.shape.size.x / 2 - kSwingMargin;
 }
 
 template <class T>
@@ -224,10 +239,12 @@ void AutoPlayer::play() {
     }
     watch(*w, *hero);
     if (ended_) return;
+    watch_swings(*w, *hero);
     // A foe left alone is tried again later: it may have come within reach.
     if (frame_ % int(kUnhurtSeconds * 3 / tree()->physics_dt()) == 0) {
         unhurt_.clear();
         badplaces_.clear();
+        nounder_ = false;
     }
     if (!alive(hero) || w->stagechanging || w->victory) {
         for (const char* a : kActions) hold(a, false);
@@ -317,6 +334,8 @@ void AutoPlayer::enter_stage(WorldMaster& w) {
     route_ = {};
     giveup_.clear();
     unhurt_.clear();
+    swinggaps_.clear();
+    nounder_ = false;
     altarseen_ = eventseen_ = clearedseen_ = portalseen_ = finalseen_ = leftreported_ = false;
     rewardside_ = false;
     rewardsince_ = frame_;
@@ -424,6 +443,8 @@ std::optional<AutoPlayer::Target> AutoPlayer::fight_target(WorldMaster& w, Chara
     if (best->airbornemovement) foe.y += 130;
     Weapon wpn = weapon_of(game_variables().player1character);
     if (!wpn.shot) return Target{Goal::Fight, foe, 40, eng::Handle<eng::Node>(best), false};
+    if (const float under = under_reach(hero, *best); under > 0)
+        return Target{Goal::Fight, foe, under, eng::Handle<eng::Node>(best), false, true};
     // A shot needs room to fly: the shooters keep their distance, on the side
     // the hero is on unless the stage ends there.
     float side = at.x < foe.x ? -1.f : 1.f;
@@ -544,12 +565,37 @@ float AutoPlayer::jump_rise(eng::Vec2 feet) const {
     return hit ? apex * hit->t : apex;
 }
 
+void AutoPlayer::watch_swings(WorldMaster& w, Character& hero) {
+    for (auto& h : w.activeboss) {
+        Character* boss = h.get();
+        if (!alive(boss)) continue;
+        const float gap = swing_gap(*boss, hero);
+        auto seen = std::find_if(swinggaps_.begin(), swinggaps_.end(), [&](auto& g) { return g.first == boss; });
+        if (seen == swinggaps_.end())
+            swinggaps_.emplace_back(boss, gap);
+        else
+            seen->second = std::max(seen->second, gap);
+    }
+}
+
+float AutoPlayer::under_reach(Character& hero, Character& boss) const {
+    if (nounder_ || boss.airbornemovement || !weapon_of(game_variables().player1character).standsunder) return 0;
+    auto seen = std::find_if(swinggaps_.begin(), swinggaps_.end(), [&](auto& g) { return g.first == &boss; });
+    if (seen == swinggaps_.end()) return 0;  // not a boss
+    const float gap = std::max(seen->second, swing_gap(boss, hero));
+    return gap >= kUnderGap ? gap : 0;
+}
+
 // 0 where the attack reaches the foe from feet standing there, from the floor
 // or from the top of a jump; else how far the place is from the stand point.
 float AutoPlayer::firing_distance(Character& hero, Character& foe, eng::Vec2 feet, const Target& t) const {
     const float away = 1 + std::max(0.f, std::fabs(feet.x - t.at.x) - t.reach) + std::fabs(feet.y - t.at.y) * 2;
     if (auto p = nav_.place_at(feet); p && std::find(badplaces_.begin(), badplaces_.end(), *p) != badplaces_.end())
         return away;
+    if (t.under) {
+        const bool inside = std::fabs(feet.x - t.at.x) <= t.reach && std::fabs(feet.y - t.at.y) <= Navigator::kCell;
+        return inside && (strikes_from(hero, foe, 1, feet) || strikes_from(hero, foe, -1, feet)) ? 0 : away;
+    }
     const int dir = foe.global_position().x < feet.x ? -1 : 1;
     // A place is chosen with some of the range to spare: the hero stops a little off it.
     const Weapon wpn = weapon_of(game_variables().player1character);
@@ -655,6 +701,12 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero, bool bossesonly) {
         return true;
     }
     jumpstrike_ = false;
+    if (const float under = under_reach(hero, *foe);
+        under > 0 && (std::fabs(d.x) > under || std::fabs(d.y) > Navigator::kCell)) {
+        // On the way under the boss: the shots wait till the hero is there.
+        hold_attack(false);
+        return false;
+    }
     const bool now = strikes(hero, *foe, facing), turned = !now && strikes(hero, *foe, -facing);
     auto place = nav_.place_at(hero.global_position());
     if (boss && place && std::find(badplaces_.begin(), badplaces_.end(), *place) != badplaces_.end()) {
@@ -763,6 +815,10 @@ void AutoPlayer::travel(Character& hero, const Target& t) {
             route_ = nav_.route(*place, t.at, t.reach);
         // Without a way there the whole stage was searched: not again so soon.
         replan_ = route_.exact ? kReplanSteps : kReplanSteps * 16;
+        if (t.under && !route_.exact) {
+            nounder_ = true;
+            log("no way under foe=" + foe->assetpath + " " + where(hero));
+        }
     }
     if (place) {
         auto here = std::find_if(route_.steps.begin(), route_.steps.end(), [&](auto& s) { return s.from == *place; });

@@ -43,6 +43,7 @@ private:
         float reach = 40;
         eng::Handle<eng::Node> node;
         bool interact = false;  // press Interact once there
+        bool under = false;     // a boss struck from under it, within `reach` of its middle
     };
 
     void enter_stage(WorldMaster& w);
@@ -59,6 +60,9 @@ private:
     // below 1 for a place to shoot from, where only a straight shot counts.
     bool strikes_from(Character& hero, Character& foe, int dir, eng::Vec2 feet, float reach = 1) const;
     float jump_rise(eng::Vec2 feet) const;
+    // How far from a boss's middle the hero stands under it, out of its swing; 0: not under this one.
+    float under_reach(Character& hero, Character& boss) const;
+    void watch_swings(WorldMaster& w, Character& hero);
     float firing_distance(Character& hero, Character& foe, eng::Vec2 feet, const Target& t) const;
     void hold_attack(bool down);
     int unhurt_steps() const;
@@ -114,6 +118,10 @@ private:
     int foesteps_ = 0, arrivedsteps_ = 0;
     int wayfightsteps_ = 0;  // steps fighting the foes on the way to the goal, then walking past them
     bool foughtboss_ = false;
+    // The widest gap seen between each boss's middle and its swing: the swing
+    // moves its box when it starts, and the hero judges by the swings it saw.
+    std::vector<std::pair<const eng::Node*, float>> swinggaps_;
+    bool nounder_ = false;  // no way under the boss found: it is fought from afar for a while
     std::vector<const eng::Node*> giveup_;  // targets found out of reach on this stage
     std::vector<const eng::Node*> unhurt_;  // foes the attacks did not wound, left alone for a while
     std::vector<Place> badplaces_;  // places the boss took no wound from, for a while
