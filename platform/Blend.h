@@ -73,10 +73,31 @@ inline void add_coverage(uint32_t* out, const uint8_t* coverage, int n, SDL_Colo
 }
 
 // A translucent colour over a row, as SDL's blended rectangle fill lays it.
+#if defined(__SSE2__)
+// x / 255 on eight 16-bit lanes, for x up to 255 * 255.
+inline __m128i div255_lanes(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
 inline void blend_fill(uint32_t* out, int n, SDL_Color c) {
     const uint32_t keep = 255 - c.a;
     const uint32_t add_rb = (c.r * c.a / 255) << 16 | c.b * c.a / 255, add_ag = uint32_t(c.a) << 16 | c.g * c.a / 255;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels a step, a channel a 16-bit lane.
+    const __m128i zero = _mm_setzero_si128(), kept = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i add = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(add_ag << 8 | add_rb)), zero);
+    const __m128i adds = _mm_unpacklo_epi64(add, add);
+    for (; i + 4 <= n; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(out + i);
+        const __m128i d = _mm_loadu_si128(at);
+        const __m128i lo = _mm_add_epi16(div255_lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), kept)), adds);
+        const __m128i hi = _mm_add_epi16(div255_lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), kept)), adds);
+        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
         const uint32_t p = out[i];
         const uint32_t rb = div255_pair((p & 0xff00ffu) * keep), ag = div255_pair(((p >> 8) & 0xff00ffu) * keep);
         out[i] = ((ag + add_ag) << 8) | (rb + add_rb);
@@ -137,7 +158,33 @@ inline void blend_plain(uint32_t* out, const uint32_t* in, int n) {
 // the alpha, then blended, added or copied as `mode` says, each step / 255.
 template <bool Tinted, bool Faded, SDL_BlendMode Mode>
 inline void blend_modulated_as(uint32_t* out, const uint32_t* in, int n, SDL_Color mod) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (!Tinted && Mode == SDL_BLENDMODE_BLEND) {
+        // Four pixels a step, a channel a 16-bit lane; the exact division leaves
+        // clear pixels as they were and opaque ones replacing the frame's.
+        const __m128i zero = _mm_setzero_si128(), v255 = _mm_set1_epi16(255), fade = _mm_set1_epi16(mod.a);
+        const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+        auto mix = [&](__m128i s, __m128i d, __m128i a) {
+            const __m128i picture = _mm_or_si128(_mm_andnot_si128(alpha_lanes, s), _mm_and_si128(alpha_lanes, v255));
+            return _mm_add_epi16(div255_lanes(_mm_mullo_epi16(picture, a)),
+                                 div255_lanes(_mm_mullo_epi16(d, _mm_sub_epi16(v255, a))));
+        };
+        for (; i + 4 <= n; i += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            __m128i a16 = _mm_packs_epi32(_mm_srli_epi32(s, 24), zero);
+            if constexpr (Faded) a16 = div255_lanes(_mm_mullo_epi16(a16, fade));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(a16, zero)) == 0xffff) continue;
+            auto* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i spread = _mm_unpacklo_epi16(a16, a16);
+            const __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(spread, spread));
+            const __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(spread, spread));
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         const uint32_t s = in[i];
         uint32_t a = s >> 24;
         if constexpr (Faded) a = div255(a * mod.a);
