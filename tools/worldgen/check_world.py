@@ -332,7 +332,7 @@ class Checker:
             jobs += [(self.world, folder, left, "edge", PLAYERS), (self.world, folder, right, "edge", PLAYERS)]
             jobs += [(self.world, folder, n, "inner", PLAYERS) for n in names]
         short = [job + (h,) for h in reach.shorter_heights(PLAYERS) for job in jobs]
-        with Pool(min(len(jobs), os.cpu_count() or 1)) as pool:
+        with Pool(min(len(jobs), len(os.sched_getaffinity(0)))) as pool:  # the cores we may use, not the machine's
             results = {r["tile"]: r for r in pool.map(reach.tile_reach, jobs)}
             found = [(r["tile"], r["problems"]) for r in results.values()]
             found += pool.map(reach.short_tile_problems, short)
