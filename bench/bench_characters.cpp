@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -67,7 +68,7 @@ BENCHMARK(BM_CharacterStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repo
 
 int main(int argc, char** argv) {
     // Hit numbers and unlocks read the profile; keep it out of the user's folder.
-    auto dir = std::filesystem::temp_directory_path() / "vethrim-bench-characters";
+    auto dir = std::filesystem::temp_directory_path() / ("vethrim-bench-characters-" + std::to_string(::getpid()));
     vethrim::open_game_settings(dir);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "FrameCheck.h"
 #include "engine/core/Log.h"
@@ -46,7 +47,7 @@ public:
     Fight() {
         eng::set_log_quiet(true);
         eng::assets().set_root(VETHRIM_ASSET_DIR);
-        profile_ = std::filesystem::temp_directory_path() / "vethrim-bench-fight";
+        profile_ = std::filesystem::temp_directory_path() / ("vethrim-bench-fight-" + std::to_string(::getpid()));
         std::filesystem::create_directories(profile_);
         reset_game_variables();
         open_game_settings(profile_);

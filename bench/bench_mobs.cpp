@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -92,7 +93,7 @@ void BM_MobStep(benchmark::State& state) {
 BENCHMARK(BM_MobStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-    auto dir = std::filesystem::temp_directory_path() / "vethrim-bench-mobs";
+    auto dir = std::filesystem::temp_directory_path() / ("vethrim-bench-mobs-" + std::to_string(::getpid()));
     vethrim::open_game_settings(dir);
     eng::assets().set_root(VETHRIM_ASSET_DIR);
     vethrim::register_game_classes();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -36,7 +37,7 @@ double peak_resident_mb() {
 void BM_FiftyStageChanges(benchmark::State& state) {
     eng::set_log_quiet(true);
     eng::assets().set_root(VETHRIM_ASSET_DIR);
-    auto profile = std::filesystem::temp_directory_path() / "vethrim-bench-stages";
+    auto profile = std::filesystem::temp_directory_path() / ("vethrim-bench-stages-" + std::to_string(::getpid()));
     std::filesystem::create_directories(profile);
     plat::PlatformOptions o;
     o.headless = true;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,7 +17,7 @@
 static void BM_BuildStage(benchmark::State& state) {
     eng::set_log_quiet(true);
     eng::assets().set_root(VETHRIM_ASSET_DIR);
-    auto dir = std::filesystem::temp_directory_path() / "vethrim-bench-world";
+    auto dir = std::filesystem::temp_directory_path() / ("vethrim-bench-world-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     vethrim::open_game_settings(dir);
     vethrim::register_game_classes();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/text/PoParser.h"
 #include "engine/text/StringTable.h"
@@ -119,7 +120,7 @@ TEST_F(StringTableTest, UnknownLocaleWarnsAndKeepsTheCurrentOne) {
 }
 
 TEST_F(StringTableTest, BrokenFileGivesOneWarningWithFileAndLineAndKeepsTheRest) {
-    auto path = std::filesystem::temp_directory_path() / "vethrim_broken_strings.po";
+    auto path = std::filesystem::temp_directory_path() / ("vethrim_broken_strings_" + std::to_string(::getpid()) + ".po");
     {
         std::ofstream out(path);
         out << "msgid \"LANG_BOTH\"\nmsgstr \"Клинок\"\n\nmsgid \"LANG_BAD\"\nmsgstr \"no end\n\n"
