@@ -578,6 +578,11 @@ void AutoPlayer::watch_swings(WorldMaster& w, Character& hero) {
     }
 }
 
+bool AutoPlayer::is_boss(const Character& c) const {
+    WorldMaster* w = world_.get();
+    return w && std::any_of(w->activeboss.begin(), w->activeboss.end(), [&](auto& h) { return h.get() == &c; });
+}
+
 float AutoPlayer::under_reach(Character& hero, Character& boss) const {
     if (nounder_ || boss.airbornemovement || !weapon_of(game_variables().player1character).standsunder) return 0;
     auto seen = std::find_if(swinggaps_.begin(), swinggaps_.end(), [&](auto& g) { return g.first == &boss; });
@@ -601,7 +606,9 @@ float AutoPlayer::firing_distance(Character& hero, Character& foe, eng::Vec2 fee
     const Weapon wpn = weapon_of(game_variables().player1character);
     const float reach = wpn.shot ? std::min(kPlannedReach, kPlannedRange / wpn.range) : kPlannedReach;
     if (strikes_from(hero, foe, dir, feet, reach)) return 0;
-    if (foe.global_position().y < feet.y - 64) {
+    // A hero that stands under a boss shoots one on a ledge overhead from the
+    // ledge, not from a jump: the arrows, loosed as the jump turns, strike the ledge as often.
+    if (foe.global_position().y < feet.y - 64 && !(wpn.standsunder && !foe.airbornemovement && is_boss(foe))) {
         if (strikes_from(hero, foe, dir, feet - eng::Vec2{0, jump_rise(feet) / 2}, reach)) return 0;
     }
     return away;

@@ -63,6 +63,7 @@ private:
     // How far from a boss's middle the hero stands under it, out of its swing; 0: not under this one.
     float under_reach(Character& hero, Character& boss) const;
     void watch_swings(WorldMaster& w, Character& hero);
+    bool is_boss(const Character& c) const;
     float firing_distance(Character& hero, Character& foe, eng::Vec2 feet, const Target& t) const;
     void hold_attack(bool down);
     int unhurt_steps() const;
