@@ -72,7 +72,8 @@ struct Weapon {
     int backcells = 0;
     bool pressesboss = false;  // slow to bring a boss down: keeps after it, past the foes about it
     // Its shots still wound a boss from inside it: it stands under a boss
-    // whose swing starts off the boss's middle, out of the swing's way.
+    // whose blows land far off its middle (the Giant's stomps), where
+    // neither they nor the thrown axes knock it about.
     bool standsunder = false;
 };
 
@@ -88,8 +89,8 @@ eng::Rect2 hurt_bounds(const Character& c) {
     return {c.global_position() + c.shape.pos, c.shape.size};
 }
 
-// How far either side of the foe's middle the hero stands out of its swing:
-// the swing's box lies to one side, clear of the middle, and turns with the foe.
+// How far the foe's blow lands clear of its middle, less the hero's half
+// width: the blow's box lies to one side and turns with the foe.
 float swing_gap(const Character& foe, const Character& hero) {
     if (!foe.HitBox || foe.HitBox->shapes.empty()) return 0;
     const eng::Rect2 box = foe.HitBox->global_bounds();

@@ -119,8 +119,8 @@ private:
     int foesteps_ = 0, arrivedsteps_ = 0;
     int wayfightsteps_ = 0;  // steps fighting the foes on the way to the goal, then walking past them
     bool foughtboss_ = false;
-    // The widest gap seen between each boss's middle and its swing: the swing
-    // moves its box when it starts, and the hero judges by the swings it saw.
+    // The widest gap seen between each boss's middle and its blows: a boss
+    // moves its blow's box as it strikes, and the hero judges by the blows it saw.
     std::vector<std::pair<const eng::Node*, float>> swinggaps_;
     bool nounder_ = false;  // no way under the boss found: it is fought from afar for a while
     std::vector<const eng::Node*> giveup_;  // targets found out of reach on this stage
