@@ -202,7 +202,7 @@ bool areas_touch(const Area* a, Vec2 at, const Area* b, Vec2 bt) {
 
 void PhysicsWorld::keep_in_bounds() {
     if (!bounds_) return;
-    std::vector<Handle<KinematicBody>> fallen;
+    std::vector<Handle<KinematicBody>> fallen, risen;
     for (KinematicBody* b : bodies_) {
         if (!b) continue;
         Rect2 box = b->global_shape();
@@ -212,12 +212,17 @@ void PhysicsWorld::keep_in_bounds() {
             else if (box.right() > bounds_->right)
                 b->position.x -= box.right() - bounds_->right;
         }
-        if (box.top() > bounds_->bottom) fallen.emplace_back(b);
+        if (box.top() > bounds_->bottom)
+            fallen.emplace_back(b);
+        else if (box.bottom() <= bounds_->top)
+            risen.emplace_back(b);
     }
     // Handlers may move or free bodies, so the list is walked first.
     Handle<StageBounds> bounds(bounds_);
     for (auto& h : fallen)
         if (KinematicBody* b = h.get(); b && bounds) bounds->body_fell.emit(b);
+    for (auto& h : risen)
+        if (KinematicBody* b = h.get(); b && bounds) bounds->body_rose.emit(b);
 }
 
 void PhysicsWorld::refresh_overlaps() {

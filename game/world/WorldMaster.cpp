@@ -312,8 +312,11 @@ void WorldMaster::Set_Stage_Bounds() {
     auto all = terrain_extent();
     if (!all) return;
     if (auto* old = find_child("StageBounds")) old->queue_free();
-    auto* bounds = make_child<eng::StageBounds>(all->left(), all->right(), all->bottom());
-    bounds->body_fell.connect(this, [this](eng::KinematicBody* b) { Return_To_Stage(b); });
+    auto* bounds = make_child<eng::StageBounds>(all->left(), all->right(), all->bottom(), all->top());
+    bounds->body_fell.connect(this, [this](eng::KinematicBody* b) { Return_To_Stage(b, false); });
+    // Above the tiles there is nothing to stand on or to fight: whoever gets up there
+    // (over an outer wall, up a shaft, a flier chasing them) comes back down.
+    bounds->body_rose.connect(this, [this](eng::KinematicBody* b) { Return_To_Stage(b, true); });
 }
 
 std::optional<eng::Vec2> WorldMaster::Nearest_Ground(eng::Vec2 p) const {
@@ -338,9 +341,12 @@ std::optional<eng::Vec2> WorldMaster::Nearest_Ground(eng::Vec2 p) const {
     return best;
 }
 
-void WorldMaster::Return_To_Stage(eng::KinematicBody* body) {
+void WorldMaster::Return_To_Stage(eng::KinematicBody* body, bool above) {
     auto* c = dynamic_cast<Character*>(body);
     auto* item = dynamic_cast<WorldItem*>(body);
+    // Over the stage only what stands there or flies about is brought back; a body thrown up
+    // falls back of itself, and projectiles may pass over on their way down.
+    if (above && !(c && c->airbornemovement) && !((c || item) && body->is_on_floor())) return;
     auto ground = Nearest_Ground(body->global_position());
     if ((!c && !item) || !ground) {
         // A projectile or effect that fell out has nothing left to do.
@@ -348,7 +354,7 @@ void WorldMaster::Return_To_Stage(eng::KinematicBody* body) {
         return;
     }
     ++rescues;
-    eng::log_warn("stage " + stageasset + ": " + body->name() + " fell below the stage at x " +
+    eng::log_warn("stage " + stageasset + ": " + body->name() + (above ? " rose above" : " fell below") + " the stage at x " +
                   std::to_string(int(body->global_position().x)) + "; put back on the nearest ground");
     body->set_global_position(*ground);
     if (c) {

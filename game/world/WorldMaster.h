@@ -177,7 +177,7 @@ public:
     void Set_Camera_Limits();
     // End walls at the terrain's two ends; whatever still gets below the stage is dealt with.
     void Set_Stage_Bounds();
-    void Return_To_Stage(eng::KinematicBody* body);
+    void Return_To_Stage(eng::KinematicBody* body, bool above);
     // The point of a spawn path nearest to p, or nothing on a stage without paths.
     std::optional<eng::Vec2> Nearest_Ground(eng::Vec2 p) const;
     int rescues = 0;  // bodies put back from below the stage

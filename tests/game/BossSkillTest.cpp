@@ -10,6 +10,7 @@
 #include "game/characters/mobs/BossCarriers.h"
 #include "game/characters/mobs/BossEffects.h"
 #include "game/characters/mobs/GroundAI.h"
+#include "game/characters/mobs/MobSpawners.h"
 #include "game/ui/HUD.h"
 #include "game/world/item_effects/AzulMeteorite.h"
 #include "tests/game/GroundAITestStage.h"
@@ -299,6 +300,36 @@ TEST_F(BossSkill, TheCrossBurnsThroughItsFourBeamsUntilItsTimeIsUp) {
     run(1);
     EXPECT_EQ(hits, after);
     EXPECT_FALSE(held) << "removed once its beams are out";
+}
+
+}  // namespace
+
+namespace {
+
+// The leap beside the target never ends in the wall by the target, past it, or up on the
+// roof over the hall: the boss lands where the hero can reach it.
+TEST_F(BossSkill, TheSlashJumpLandsInTheTargetsHall) {
+    const std::string sky = "#" + std::string(118, '.') + "#";
+    const std::string roof = std::string(60, '#') + std::string(59, '.') + "#";
+    const std::string hall_row = "#" + std::string(55, '.') + "####" + std::string(59, '.') + "#";
+    std::vector<std::string> rows(8, sky);
+    rows.insert(rows.end(), 2, roof);
+    rows.insert(rows.end(), 10, hall_row);
+    rows.push_back(std::string(120, '#'));
+    build(rows, {1600, 608});
+    run(0.5);
+    const float wall = 56 * 32, ceiling = 10 * 32;
+    Character* one = spawn("CHARACTERS/Mobs/VethrimOne/VethrimOne", hero->global_position() - eng::Vec2{300, 0});
+    auto& physics = tree.physics();
+    for (int i = 0; i < 200; ++i) {
+        one->targetposition = hero->global_position();
+        Slash_Jump(*one);
+        eng::Rect2 box = one->global_shape();
+        ASSERT_LE(box.right(), wall + 1) << "jump " << i;
+        ASSERT_GE(box.top(), ceiling - 1) << "jump " << i;
+        for (eng::Vec2 p : {box.pos + eng::Vec2{1, 1}, box.center(), eng::Vec2{box.right() - 1, box.bottom() - 1}})
+            ASSERT_FALSE(physics.is_solid_at(p)) << "jump " << i;
+    }
 }
 
 }  // namespace

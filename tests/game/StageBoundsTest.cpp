@@ -101,3 +101,29 @@ TEST_F(StageBoundsTest, WhatGetsBelowTheStageIsPutBackOnTheNearestGround) {
     EXPECT_LT(crawler->global_position().y, all.bottom());
     EXPECT_FALSE(gone);
 }
+
+// The Cathedral's left wall reaches the top of the tiles: whoever stands on it, or a flier
+// hovering over them, comes back down where the fight is.
+TEST_F(StageBoundsTest, NothingStaysAboveTheTopOfTheStage) {
+    eng::SceneTree tree;
+    auto* w = dynamic_cast<WorldMaster*>(start_stage(tree, "WORLD/CathedralofAzul/WorldMasterCathedralofAzul"));
+    ASSERT_NE(w, nullptr);
+    auto* hero = dynamic_cast<Character*>(w->player1.get());
+    ASSERT_NE(hero, nullptr);
+    eng::Rect2 all = extent(*w);
+    auto mob = eng::assets().instance("CHARACTERS/Mobs/Beholder/Constructor");
+    ASSERT_TRUE(mob);
+    auto* flier = static_cast<Character*>(w->add_child(std::move(mob)));
+    struct Case {
+        Character* body;
+        eng::Vec2 at;
+    };
+    for (Case c : {Case{hero, {all.left() + 20, all.top()}}, Case{flier, {all.left() + 217, all.top() - 202}}}) {
+        c.body->set_global_position(c.at);
+        c.body->velocity = {};
+        tree.run_fixed_frame();
+        EXPECT_TRUE(on_a_path(*w, c.body->global_position()))
+            << c.body->name() << " from " << c.at.x << ", " << c.at.y << " is at " << c.body->global_position().x
+            << ", " << c.body->global_position().y;
+    }
+}

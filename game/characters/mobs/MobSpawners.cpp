@@ -4,6 +4,8 @@
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneTree.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/carriers/CarrierClasses.h"
 #include "game/carriers/GroundProjectile.h"
 #include "game/carriers/LinearProjectile.h"
@@ -207,8 +209,27 @@ void Slash_Jump(Character& caster) {
     float side = eng::rng().randi_range(0, 1) == 1 ? 1.f : -1.f;
     float x = t.x + side * float(eng::rng().randf_range(200, 400));
     float y = t.y - 300 + float(eng::rng().randf_range(-50, 150));
-    caster.set_global_position({x, y});
+    caster.set_global_position(Jump_Landing(caster, t, {x, y}));
     caster.velocity = {};
+}
+
+eng::Vec2 Jump_Landing(const Character& caster, eng::Vec2 target, eng::Vec2 wanted) {
+    // The leap keeps to the target's room: it stops short of the first wall, ceiling or
+    // floor between the target and the wanted spot, so it never ends inside the terrain,
+    // on the roof or past the stage's ends.
+    eng::SceneTree* tree = caster.tree();
+    if (!tree) return wanted;
+    const eng::PhysicsWorld& physics = tree->physics();
+    eng::Vec2 middle = caster.shape.center();
+    eng::Vec2 from = target + middle, to = wanted + middle;
+    float clearance = std::max(caster.shape.size.x, caster.shape.size.y) * 0.5f + 2;
+    if (auto hit = physics.intersect_ray(from, to, 0, eng::RayTerrain)) to = hit->point + hit->normal * clearance;
+    eng::Rect2 box{to - caster.shape.size * 0.5f, caster.shape.size};
+    const eng::Vec2 corners[] = {{box.left() + 1, box.top() + 1}, {box.right() - 1, box.top() + 1},
+                                 {box.left() + 1, box.bottom() - 1}, {box.right() - 1, box.bottom() - 1}};
+    for (eng::Vec2 c : corners)
+        if (physics.is_solid_at(c)) return caster.global_position();  // no room by the target: stay put
+    return to - middle;
 }
 
 void Giant_Hit_Location(Character& caster, eng::Vec2 hitposition) {

@@ -60,6 +60,8 @@ void Petal_Meteor(Character& caster);
 
 // Movement operations of boss animations.
 void Slash_Jump(Character& caster);
+// Where a leap from beside `target` toward `wanted` can end with the caster's body in the open.
+eng::Vec2 Jump_Landing(const Character& caster, eng::Vec2 target, eng::Vec2 wanted);
 void Giant_Hit_Location(Character& caster, eng::Vec2 hitposition);
 void Vethrim_One_Defeat(Character& caster);
 
