@@ -814,21 +814,21 @@ void Painter::draw_text(const eng::TextCmd& c, const Place& at) {
             draw_inline_picture(piece.text, {x, y, piece.w, piece.h}, Color(1, 1, 1, color.a) * at.tint.with_alpha(1));
             continue;
         }
-        Color fill = piece.colored ? (piece.color * at.tint).with_alpha(piece.color.a * color.a) : color;
+        // The label's own alpha fades the dressed picture as a whole when it is
+        // drawn, so a fading label keeps one picture instead of one a frame.
+        Color fill = piece.colored ? (piece.color * at.tint).with_alpha(piece.color.a) : color.with_alpha(1);
         const MadeTextures::Entry* run = nullptr;
         int margin = 0;
         if (fill.a >= 0.999f && c.outline.a <= 0 && c.shadow.a <= 0) {
-            run = text_.run(piece.text, px, fill);  // a steady plain label, rendered in its colour
+            run = text_.run(piece.text, px, fill);  // a plain label, rendered in its colour
         } else {
-            TextRenderer::Dress dress{fill, c.outline.with_alpha(c.outline.a * color.a),
-                                      c.shadow.with_alpha(c.shadow.a * color.a), c.outline.a > 0 ? rim : 0,
-                                      c.shadow.a > 0 ? shadow_off : 0};
+            TextRenderer::Dress dress{fill, c.outline, c.shadow, c.outline.a > 0 ? rim : 0, c.shadow.a > 0 ? shadow_off : 0};
             run = text_.dressed(piece.text, px, dress);
             margin = dress.margin();
         }
         if (!run) continue;
         SDL_FRect dst{x - margin, y - margin, static_cast<float>(run->w), static_cast<float>(run->h)};
-        blit(run->texture, nullptr, dst, Color());
+        blit(run->texture, nullptr, dst, Color(1, 1, 1, color.a));
     }
     if (clipped) SDL_RenderSetClipRect(renderer_, &clip_);
 }

@@ -232,11 +232,11 @@ TEST_F(PaintTest, TextIsDrawnInEnglishAndRussian) {
     }
 }
 
-// A label's rim and shadow are laid under its words in one picture: it paints
-// what drawing them one after another paints, steady or fading, and the same
-// label twice at different alphas in one frame.
+// A label's rim and shadow are laid under its words in one picture: steady, it
+// paints what drawing them one after another paints; fading, that picture
+// fades as a whole, the same label twice at different alphas in one frame too.
 TEST_F(PaintTest, DressedTextPaintsAsItsRimShadowAndWordsDrawnInTurn) {
-    const Color rim(0.04f, 0.03f, 0.06f, 0.85f), shadow(0.1f, 0, 0.3f, 0.6f);
+    const Color rim(0.04f, 0.03f, 0.06f, 0.85f), shadow(0.1f, 0, 0.3f, 0.6f), sky(0.3f, 0.6f, 0.9f);
     // 48 base pixels are 24 window pixels here: a rim and a shadow 2 window pixels out.
     const float step = 4;
     auto label = [](Vec2 pos, Color c) {
@@ -247,28 +247,37 @@ TEST_F(PaintTest, DressedTextPaintsAsItsRimShadowAndWordsDrawnInTurn) {
         t.color = c;
         return t;
     };
-    for (float alpha : {1.0f, 0.6f, 0.25f}) {
-        eng::DrawList dressed = stage(), in_turn = stage();
-        dressed.clear_color = in_turn.clear_color = Color(0.3f, 0.6f, 0.9f);
+    auto dressed_at = [&](float alpha) {
+        eng::DrawList dl = stage();
+        dl.clear_color = sky;
         for (Vec2 pos : {Vec2{100, 100}, Vec2{100, 300}}) {
-            const float a = pos.y < 200 ? alpha : 1.0f;
-            const Color fill(1, 0.6f, 0.2f, a);
-            eng::TextCmd t = label(pos, fill);
+            eng::TextCmd t = label(pos, Color(1, 0.6f, 0.2f, pos.y < 200 ? alpha : 1.0f));
             t.outline = rim;
             t.shadow = shadow;
-            dressed.add(t);
-            for (Vec2 d : {Vec2{-step, 0}, Vec2{step, 0}, Vec2{0, -step}, Vec2{0, step}})
-                in_turn.add(label(pos + d, rim.with_alpha(rim.a * a)));
-            in_turn.add(label(pos + Vec2{step, step}, shadow.with_alpha(shadow.a * a)));
-            in_turn.add(label(pos, fill));
+            dl.add(t);
         }
-        const plat::FrameImage f = paint(dressed), g = paint(in_turn);
+        return paint(dl);
+    };
+    eng::DrawList in_turn = stage();
+    in_turn.clear_color = sky;
+    for (Vec2 pos : {Vec2{100, 100}, Vec2{100, 300}}) {
+        for (Vec2 d : {Vec2{-step, 0}, Vec2{step, 0}, Vec2{0, -step}, Vec2{0, step}}) in_turn.add(label(pos + d, rim));
+        in_turn.add(label(pos + Vec2{step, step}, shadow));
+        in_turn.add(label(pos, Color(1, 0.6f, 0.2f, 1)));
+    }
+    const plat::FrameImage steady = dressed_at(1), drawn_in_turn = paint(in_turn);
+    for (float alpha : {1.0f, 0.6f, 0.25f}) {
+        const plat::FrameImage f = alpha == 1.0f ? steady : dressed_at(alpha);
         float worst = 0;
         int inked = 0;
         for (int y = 30; y < 200; ++y)
             for (int x = 30; x < 400; ++x) {
-                const Color p = f.at(x, y), q = g.at(x, y);
-                worst = std::max({worst, std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)});
+                const Color p = f.at(x, y), q = drawn_in_turn.at(x, y), s = steady.at(x, y);
+                // The upper label fades as a whole: the sky, then alpha of the way to the steady label.
+                const float k = y < 110 ? alpha : 1.0f;
+                const Color want(sky.r + (s.r - sky.r) * k, sky.g + (s.g - sky.g) * k, sky.b + (s.b - sky.b) * k);
+                if (alpha == 1.0f) worst = std::max({worst, std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)});
+                else worst = std::max({worst, std::fabs(p.r - want.r), std::fabs(p.g - want.g), std::fabs(p.b - want.b)});
                 inked += std::fabs(p.b - 0.9f) > 0.1f;
             }
         EXPECT_LE(worst, 8.0f / 255) << "alpha " << alpha;  // each blend in turn rounds
