@@ -306,8 +306,8 @@ TEST_F(BossSkill, TheCrossBurnsThroughItsFourBeamsUntilItsTimeIsUp) {
 
 namespace {
 
-// The leap beside the target never ends in the wall by the target, past it, or up on the
-// roof over the hall: the boss lands where the hero can reach it.
+// The leap beside the target never ends in the wall by the target, past it, on top of the
+// target, or up on the roof over the hall: the boss lands where the hero can reach it.
 TEST_F(BossSkill, TheSlashJumpLandsInTheTargetsHall) {
     const std::string sky = "#" + std::string(118, '.') + "#";
     const std::string roof = std::string(60, '#') + std::string(59, '.') + "#";
@@ -316,7 +316,7 @@ TEST_F(BossSkill, TheSlashJumpLandsInTheTargetsHall) {
     rows.insert(rows.end(), 2, roof);
     rows.insert(rows.end(), 10, hall_row);
     rows.push_back(std::string(120, '#'));
-    build(rows, {1600, 608});
+    build(rows, {1740, 608});
     run(0.5);
     const float wall = 56 * 32, ceiling = 10 * 32;
     Character* one = spawn("CHARACTERS/Mobs/VethrimOne/VethrimOne", hero->global_position() - eng::Vec2{300, 0});
@@ -326,6 +326,7 @@ TEST_F(BossSkill, TheSlashJumpLandsInTheTargetsHall) {
         Slash_Jump(*one);
         eng::Rect2 box = one->global_shape();
         ASSERT_LE(box.right(), wall + 1) << "jump " << i;
+        ASSERT_GE(std::fabs(one->global_position().x - hero->global_position().x), 100) << "jump " << i;
         ASSERT_GE(box.top(), ceiling - 1) << "jump " << i;
         for (eng::Vec2 p : {box.pos + eng::Vec2{1, 1}, box.center(), eng::Vec2{box.right() - 1, box.bottom() - 1}})
             ASSERT_FALSE(physics.is_solid_at(p)) << "jump " << i;

@@ -209,7 +209,13 @@ void Slash_Jump(Character& caster) {
     float side = eng::rng().randi_range(0, 1) == 1 ? 1.f : -1.f;
     float x = t.x + side * float(eng::rng().randf_range(200, 400));
     float y = t.y - 300 + float(eng::rng().randf_range(-50, 150));
-    caster.set_global_position(Jump_Landing(caster, t, {x, y}));
+    eng::Vec2 at = Jump_Landing(caster, t, {x, y});
+    // Against a wall the leap takes the target's other side, where there is room to fight.
+    if (std::fabs(at.x - t.x) < std::fabs(x - t.x) - 1) {
+        eng::Vec2 other = Jump_Landing(caster, t, {2 * t.x - x, y});
+        if (std::fabs(other.x - t.x) > std::fabs(at.x - t.x)) at = other;
+    }
+    caster.set_global_position(at);
     caster.velocity = {};
 }
 
