@@ -742,9 +742,7 @@ bool AutoPlayer::fight(WorldMaster& w, Character& hero, bool bossesonly) {
         // The skill that throws the hero about is kept for a boss, on a floor wide enough for it.
         const bool roomy = wide_floor(hero, wpn.backcells);
         hold("Skill2", hunting && wpn.skill2 && roomy);
-        // The vault lifts the hero to a boss in the air: worth it on any floor.
-        const bool vault = roomy || (boss && foe->airbornemovement);
-        if (wpn.backcells && !(vault && hunting)) hold("Skill3", false);
+        if (wpn.backcells && !(roomy && hunting)) hold("Skill3", false);
         return true;
     }
     hold_attack(false);
