@@ -346,7 +346,17 @@ void WorldMaster::Return_To_Stage(eng::KinematicBody* body, bool above) {
     auto* item = dynamic_cast<WorldItem*>(body);
     // Over the stage only what stands there or flies about is brought back; a body thrown up
     // falls back of itself, and projectiles may pass over on their way down.
-    if (above && !(c && c->airbornemovement) && !((c || item) && body->is_on_floor())) return;
+    const bool flier = c && c->airbornemovement;
+    if (above && !flier && !((c || item) && body->is_on_floor())) return;
+    if (above && flier) {
+        const uint64_t now = tree() ? tree()->physics_frames() : 0;
+        if (fliers_above.size() > 256) fliers_above.clear();  // only the count of who is up there now matters
+        TimeAbove& t = fliers_above[body];
+        if (t.last + 1 != now) t.first = now;
+        t.last = now;
+        if (now - t.first < kFlierStepsAbove) return;
+        fliers_above.erase(body);
+    }
     auto ground = Nearest_Ground(body->global_position());
     if ((!c && !item) || !ground) {
         // A projectile or effect that fell out has nothing left to do.

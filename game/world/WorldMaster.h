@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,13 @@ public:
     // The point of a spawn path nearest to p, or nothing on a stage without paths.
     std::optional<eng::Vec2> Nearest_Ground(eng::Vec2 p) const;
     int rescues = 0;  // bodies put back from below the stage
+    // A flier above the stage is put back only once it has stayed up there this
+    // long: one that rises a moment over the tiles comes down by itself.
+    static constexpr int kFlierStepsAbove = 180;
+    struct TimeAbove {
+        uint64_t first = 0, last = 0;  // physics steps
+    };
+    std::unordered_map<const eng::KinematicBody*, TimeAbove> fliers_above;
     static constexpr eng::Vec2 kCameraOffset{0, -150};
     double shaketime = 0;
     double shakestrength = 0;

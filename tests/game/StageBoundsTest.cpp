@@ -114,16 +114,25 @@ TEST_F(StageBoundsTest, NothingStaysAboveTheTopOfTheStage) {
     auto mob = eng::assets().instance("CHARACTERS/Mobs/Beholder/Constructor");
     ASSERT_TRUE(mob);
     auto* flier = static_cast<Character*>(w->add_child(std::move(mob)));
-    struct Case {
-        Character* body;
-        eng::Vec2 at;
-    };
-    for (Case c : {Case{hero, {all.left() + 20, all.top()}}, Case{flier, {all.left() + 217, all.top() - 202}}}) {
-        c.body->set_global_position(c.at);
-        c.body->velocity = {};
+    // The hero standing on top of the outer wall is brought down at once.
+    const eng::Vec2 wall_top{all.left() + 20, all.top()};
+    hero->set_global_position(wall_top);
+    hero->velocity = {};
+    tree.run_fixed_frame();
+    EXPECT_TRUE(on_a_path(*w, hero->global_position()))
+        << "the hero is at " << hero->global_position().x << ", " << hero->global_position().y;
+    // A flier up there is left a moment to come down by itself, then brought down.
+    const eng::Vec2 over{all.left() + 217, all.top() - 202};
+    flier->set_global_position(over);
+    flier->velocity = {};
+    tree.run_fixed_frame();
+    EXPECT_LT((flier->global_position() - over).length(), 40.0f) << "a flier a moment over the tiles is not moved";
+    int steps = 1;
+    for (; steps < WorldMaster::kFlierStepsAbove + 5 && flier->global_position().y < all.top(); ++steps) {
+        flier->set_global_position(over);  // held up there, as over a roof
+        flier->velocity = {};
         tree.run_fixed_frame();
-        EXPECT_TRUE(on_a_path(*w, c.body->global_position()))
-            << c.body->name() << " from " << c.at.x << ", " << c.at.y << " is at " << c.body->global_position().x
-            << ", " << c.body->global_position().y;
     }
+    EXPECT_TRUE(on_a_path(*w, flier->global_position())) << "the flier stayed above the stage";
+    EXPECT_GE(steps, WorldMaster::kFlierStepsAbove - 1);
 }
